@@ -1,0 +1,41 @@
+# Everyday commands. Each target does its own set-up on a fresh Debian machine: it installs
+# missing packages (scripts/install-deps), configures and builds, then runs.
+BUILD ?= build
+SANITIZE_BUILD ?= build-sanitize
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+RUN_SECONDS ?= 6
+
+.PHONY: all deps configure build run test test-sanitize bench clean
+
+all: build
+
+deps:
+	@scripts/install-deps
+
+$(BUILD)/build.ninja: | deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+
+configure: $(BUILD)/build.ninja
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+# Headless for a few seconds, one progress line per second, progress kept in ./build/save.
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target furrow
+	$(BUILD)/furrow --headless --seconds $(RUN_SECONDS) --progress --save-dir $(BUILD)/save
+
+test: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+test-sanitize: | deps
+	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFURROW_SANITIZE=ON -DFURROW_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
+
+bench: build
+	$(BUILD)/furrow_bench
+
+clean:
+	rm -rf $(BUILD) $(SANITIZE_BUILD)

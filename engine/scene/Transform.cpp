@@ -1,0 +1,217 @@
+#include "engine/scene/Transform.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Lifecycle.h"
+#include "engine/scene/Scene.h"
+
+namespace furrow {
+namespace {
+uint64_t transformClock = 0;
+const Vector3 kUp(0.0f, 1.0f, 0.0f);
+}  // namespace
+
+void Transform::Touch() { version_ = ++transformClock; }
+
+uint64_t Transform::WorldVersion() const {
+    uint64_t v = version_;
+    for (const Transform* p = parent_; p; p = p->parent_) v = std::max(v, p->version_);
+    return v;
+}
+
+void Transform::SetLocalPosition(const Vector3& p) {
+    localPosition_ = p;
+    Touch();
+}
+void Transform::SetLocalRotation(const Quaternion& q) {
+    localRotation_ = q;
+    Touch();
+}
+void Transform::SetLocalScale(const Vector3& s) {
+    localScale_ = s;
+    Touch();
+}
+Vector3 Transform::LocalEulerAngles() const { return ToEuler(localRotation_); }
+void Transform::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(FromEuler(degrees)); }
+
+Matrix4 Transform::LocalToWorldMatrix() const {
+    Matrix4 local = glm::translate(Matrix4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                    glm::scale(Matrix4(1.0f), localScale_);
+    return parent_ ? parent_->LocalToWorldMatrix() * local : local;
+}
+Matrix4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+
+Vector3 Transform::Position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+void Transform::SetPosition(const Vector3& p) {
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
+}
+Quaternion Transform::Rotation() const {
+    return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+}
+void Transform::SetRotation(const Quaternion& q) {
+    SetLocalRotation(parent_ ? Normalized(Inverse(parent_->Rotation()) * q) : q);
+}
+Vector3 Transform::EulerAngles() const { return ToEuler(Rotation()); }
+void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(FromEuler(degrees)); }
+void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
+    SetPosition(p);
+    SetRotation(q);
+}
+Vector3 Transform::LossyScale() const {
+    return parent_ ? parent_->LossyScale() * localScale_ : localScale_;
+}
+
+Vector3 Transform::Forward() const { return Rotation() * Vector3(0.0f, 0.0f, 1.0f); }
+Vector3 Transform::Up() const { return Rotation() * kUp; }
+Vector3 Transform::Right() const { return Rotation() * Vector3(1.0f, 0.0f, 0.0f); }
+void Transform::SetForward(const Vector3& v) { SetRotation(LookRotation(v, kUp)); }
+void Transform::SetUp(const Vector3& v) { SetRotation(FromToRotation(kUp, v)); }
+
+Vector3 Transform::TransformPoint(const Vector3& p) const {
+    return Vector3(LocalToWorldMatrix() * Vector4(p, 1.0f));
+}
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
+    return Vector3(WorldToLocalMatrix() * Vector4(p, 1.0f));
+}
+Vector3 Transform::TransformDirection(const Vector3& d) const { return Rotation() * d; }
+Vector3 Transform::InverseTransformDirection(const Vector3& d) const {
+    return Inverse(Rotation()) * d;
+}
+Vector3 Transform::TransformVector(const Vector3& v) const {
+    return Vector3(LocalToWorldMatrix() * Vector4(v, 0.0f));
+}
+
+void Transform::Translate(const Vector3& delta, Space relativeTo) {
+    SetPosition(Position() + (relativeTo == Space::Self ? TransformDirection(delta) : delta));
+}
+
+void Transform::Rotate(const Vector3& eulerDegrees, Space relativeTo) {
+    Quaternion r = FromEuler(eulerDegrees);
+    if (relativeTo == Space::Self)
+        SetLocalRotation(Normalized(localRotation_ * r));
+    else
+        SetRotation(Normalized(r * Rotation()));
+}
+
+void Transform::DetachFromParent() {
+    if (parent_) {
+        std::erase(parent_->children_, this);
+        parent_ = nullptr;
+    } else if (Scene* s = gameObject()->GetScene()) {
+        s->RemoveRoot(gameObject());
+    }
+}
+
+namespace {
+// Moves the ownership of a subtree to another scene (re-parenting across scenes).
+void MoveToScene(GameObject* go, Scene* from, Scene* to,
+                 std::unique_ptr<GameObject> (*release)(Scene*, GameObject*),
+                 void (*adopt)(Scene*, std::unique_ptr<GameObject>)) {
+    adopt(to, release(from, go));
+    for (Transform* child : go->transform()->Children())
+        MoveToScene(child->gameObject(), from, to, release, adopt);
+}
+}  // namespace
+
+void Transform::SetParent(Transform* parent, bool keepWorld) {
+    if (parent == parent_) return;
+    if (parent && (parent == this || parent->IsChildOf(this))) return;  // would make a cycle
+    Vector3 worldPos = Position();
+    Quaternion worldRot = Rotation();
+    Vector3 worldScale = LossyScale();
+
+    GameObject* go = gameObject();
+    Scene* fromScene = go->GetScene();
+    DetachFromParent();
+    Scene* toScene = parent ? parent->gameObject()->GetScene() : fromScene;
+    if (toScene != fromScene && fromScene && toScene) {
+        MoveToScene(
+            go, fromScene, toScene, [](Scene* s, GameObject* g) { return s->Release(g); },
+            [](Scene* s, std::unique_ptr<GameObject> g) { s->Adopt(std::move(g)); });
+    }
+    parent_ = parent;
+    if (parent)
+        parent->children_.push_back(this);
+    else if (toScene)
+        toScene->AddRoot(go);
+
+    if (keepWorld) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        Vector3 parentScale = parent ? parent->LossyScale() : Vector3(1.0f);
+        localScale_ = Vector3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
+                              parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
+                              parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z);
+    }
+    Touch();
+    Lifecycle::Refresh(go);
+}
+
+int Transform::SiblingIndex() const {
+    const auto& list = parent_ ? parent_->children_ : std::vector<Transform*>();
+    if (!parent_) {
+        const auto& roots = gameObject()->GetScene()->RootObjects();
+        auto it = std::find(roots.begin(), roots.end(), gameObject());
+        return static_cast<int>(it - roots.begin());
+    }
+    auto it = std::find(list.begin(), list.end(), this);
+    return static_cast<int>(it - list.begin());
+}
+
+void Transform::SetAsLastSibling() {
+    if (parent_) {
+        std::erase(parent_->children_, this);
+        parent_->children_.push_back(this);
+    } else if (Scene* s = gameObject()->GetScene()) {
+        s->RemoveRoot(gameObject());
+        s->AddRoot(gameObject());
+    }
+}
+
+void Transform::SetAsFirstSibling() {
+    if (parent_) {
+        std::erase(parent_->children_, this);
+        parent_->children_.insert(parent_->children_.begin(), this);
+    } else if (Scene* s = gameObject()->GetScene()) {
+        s->RemoveRoot(gameObject());
+        s->AddRoot(gameObject(), 0);
+    }
+}
+
+Transform* Transform::Root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return t;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* current = this;
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view name = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (Transform* c : current->children_)
+            if (c->gameObject()->Name() == name) {
+                next = c;
+                break;
+            }
+        if (!next) return nullptr;
+        current = next;
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return const_cast<Transform*>(current);
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == ancestor) return true;
+    return false;
+}
+
+}  // namespace furrow

@@ -1,0 +1,89 @@
+#pragma once
+// Position, rotation and scale relative to the parent, and the hierarchy itself. World values
+// follow the parent chain (non-uniform scale included). Axes: x right, y up, z forward.
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "engine/scene/Component.h"
+
+namespace furrow {
+
+enum class Space { Self, World };
+
+class Transform final : public Component {
+public:
+    Vector3 LocalPosition() const { return localPosition_; }
+    void SetLocalPosition(const Vector3& p);
+    Quaternion LocalRotation() const { return localRotation_; }
+    void SetLocalRotation(const Quaternion& q);
+    Vector3 LocalScale() const { return localScale_; }
+    void SetLocalScale(const Vector3& s);
+    // Degrees, each in [0, 360); z then x then y.
+    Vector3 LocalEulerAngles() const;
+    void SetLocalEulerAngles(const Vector3& degrees);
+
+    Vector3 Position() const;
+    void SetPosition(const Vector3& p);
+    Quaternion Rotation() const;
+    void SetRotation(const Quaternion& q);
+    Vector3 EulerAngles() const;
+    void SetEulerAngles(const Vector3& degrees);
+    void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
+    Vector3 LossyScale() const;
+
+    // Unit axes, independent of scale.
+    Vector3 Forward() const;
+    Vector3 Up() const;
+    Vector3 Right() const;
+    // Rotation looking along v with world up; shortest rotation from world up to v.
+    void SetForward(const Vector3& v);
+    void SetUp(const Vector3& v);
+
+    Vector3 TransformPoint(const Vector3& p) const;
+    Vector3 InverseTransformPoint(const Vector3& p) const;
+    Vector3 TransformDirection(const Vector3& d) const;
+    Vector3 InverseTransformDirection(const Vector3& d) const;
+    Vector3 TransformVector(const Vector3& v) const;
+    Matrix4 LocalToWorldMatrix() const;
+    Matrix4 WorldToLocalMatrix() const;
+
+    void Translate(const Vector3& delta, Space relativeTo = Space::Self);
+    void Rotate(const Vector3& eulerDegrees, Space relativeTo = Space::Self);
+
+    Transform* Parent() const { return parent_; }
+    // keepWorld: keep the world placement (default), else keep the local values. A parent of
+    // none means the scene root. Re-parenting that changes activity runs the matching hooks.
+    void SetParent(Transform* parent, bool keepWorld = true);
+    int ChildCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const { return children_.at(static_cast<size_t>(index)); }
+    const std::vector<Transform*>& Children() const { return children_; }
+    int SiblingIndex() const;
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+    Transform* Root();
+    // A child by name, or a path of names separated by '/'.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform* ancestor) const;
+
+    // Changes whenever this transform's world placement may have changed (a local write here
+    // or on an ancestor, or a re-parent); physics uses it to notice transforms moved by code.
+    uint64_t WorldVersion() const;
+
+private:
+    friend class GameObject;
+    friend class World;
+    friend class Lifecycle;
+    friend class Cloner;
+    void Touch();
+    void DetachFromParent();
+
+    Vector3 localPosition_{0.0f};
+    Quaternion localRotation_ = Quaternion(1.0f, 0.0f, 0.0f, 0.0f);
+    Vector3 localScale_{1.0f};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    uint64_t version_ = 0;
+};
+
+}  // namespace furrow

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace furrow {
+
+// Registers the UI component types, once per process.
+void RegisterUiTypes();
+
+}  // namespace furrow

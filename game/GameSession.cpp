@@ -1,0 +1,99 @@
+#include "game/GameSession.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/content/ContentLibrary.h"
+#include "engine/content/ProjectSettings.h"
+#include "engine/math/Random.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/time/Engine.h"
+#include "game/GameTypes.h"
+#include "game/core/GameResources.h"
+#include "game/flow/Loading.h"
+
+namespace furrow {
+
+std::filesystem::path GameSession::DefaultContentDir() { return std::filesystem::path(FURROW_SOURCE_DIR) / "content"; }
+
+std::filesystem::path GameSession::DefaultSaveDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "furrow";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "furrow";
+    return std::filesystem::current_path() / "furrow-save";
+}
+
+GameSession::GameSession(const Options& options) {
+    RegisterGameTypes();
+    if (options.seeded) Random::InitState(options.seed);
+    Engine::Options engineOptions;
+    engineOptions.saveDir = options.saveDir;
+    engine_ = std::make_unique<Engine>(engineOptions);
+    content_ = std::make_unique<ContentLibrary>(engine_->GetWorld());
+    // Throws before any game code has run or any value has been written.
+    content_->LoadDirectory(options.contentDir);
+    const ProjectSettings& settings = ProjectSettings::Current();
+    engine_->Clock().fixedDeltaTime = settings.fixedTimestep;
+    engine_->SetTargetFrameRate(settings.targetFrameRate);
+    if (options.reset) {
+        engine_->Store().DeleteAll();
+        engine_->Store().Flush();
+    }
+    engine_->GetWorld().LoadSceneNow(0);
+}
+
+GameSession::~GameSession() {
+    engine_->Quit();
+    content_.reset();
+    engine_.reset();
+}
+
+void GameSession::RunFrames(int frames) { engine_->RunFrames(frames, 1.0f / 60.0f); }
+
+float GameSession::LoadingBarFill() const {
+    auto* loading = engine_->GetWorld().FindObjectOfType<Loading>();
+    if (!loading || !loading->loadingBar) return -1.0f;
+    return loading->loadingBar->FillAmount();
+}
+
+std::string GameSession::DumpState() const {
+    using json = nlohmann::ordered_json;
+    json out;
+    const TimeState& t = engine_->Clock();
+    out["frame"] = t.frameCount;
+    out["time"] = t.time;
+    Scene* scene = engine_->GetWorld().ActiveScene();
+    out["scene"] = scene ? scene->Name() : "";
+    json store = json::object();
+    for (const auto& e : engine_->Store().Entries())
+        std::visit([&](const auto& v) { store[e.key] = v; }, e.value);
+    out["store"] = store;
+    json values = json::object();
+    auto put = [&](const char* name, auto has, auto get) { values[name] = has() ? json(get()) : json(nullptr); };
+    put("LevelNumber", LevelNumber::HasResourceObject, LevelNumber::Value);
+    put("PlayerSpeed", PlayerSpeed::HasResourceObject, PlayerSpeed::Value);
+    put("PlayerMaxCapacity", PlayerMaxCapacity::HasResourceObject, PlayerMaxCapacity::Value);
+    put("PlayerResourceCount", PlayerResourceCount::HasResourceObject, PlayerResourceCount::Value);
+    put("Cash", Cash::HasResourceObject, Cash::Value);
+    out["values"] = values;
+    float bar = LoadingBarFill();
+    out["loadingBar"] = bar < 0 ? json(nullptr) : json(bar);
+    return out.dump(2);
+}
+
+void GameSession::WriteState(const std::filesystem::path& file) const {
+    std::filesystem::path tmp = file;
+    tmp += ".tmp";
+    {
+        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
+        if (!f) throw std::runtime_error("cannot write " + tmp.string());
+        f << DumpState() << '\n';
+        if (!f.flush()) throw std::runtime_error("cannot write " + tmp.string());
+    }
+    std::filesystem::rename(tmp, file);
+}
+
+}  // namespace furrow

@@ -1,0 +1,46 @@
+#pragma once
+// One run of the game: the engine, the content, and the boot into the first scene. The
+// executable and the scenario tests both drive the game through this.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace furrow {
+
+class Engine;
+class ContentLibrary;
+
+class GameSession {
+public:
+    struct Options {
+        std::filesystem::path contentDir;
+        std::filesystem::path saveDir;  // empty: an in-memory store
+        bool reset = false;
+        bool seeded = false;
+        uint32_t seed = 0;
+    };
+
+    // Loads and validates all content (throws ContentError) and boots into build index 0.
+    explicit GameSession(const Options& options);
+    ~GameSession();
+
+    Engine& GetEngine() { return *engine_; }
+    ContentLibrary& Content() { return *content_; }
+
+    void RunFrames(int frames);
+    // The state dump: frame, time, scene, store, game values, loading bar.
+    std::string DumpState() const;
+    // Writes the dump atomically (temp file, then rename).
+    void WriteState(const std::filesystem::path& file) const;
+    // The loading bar's fill while the boot scene shows it, else a negative value.
+    float LoadingBarFill() const;
+
+    static std::filesystem::path DefaultContentDir();
+    static std::filesystem::path DefaultSaveDir();
+
+private:
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<ContentLibrary> content_;
+};
+
+}  // namespace furrow

@@ -1,0 +1,21 @@
+#include "game/GameTypes.h"
+
+#include "engine/content/EngineTypes.h"
+#include "engine/ui/UiTypes.h"
+#include "game/core/ResourceTypes.h"
+#include "game/flow/FlowTypes.h"
+
+namespace furrow {
+
+void RegisterGameTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    RegisterEngineTypes();
+    RegisterUiTypes();
+    RegisterResourceTypes();
+    RegisterFlowTypes();
+    // One call per engine layer and game subsystem, each declared in its own header.
+}
+
+}  // namespace furrow

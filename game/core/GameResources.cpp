@@ -1,0 +1,31 @@
+#include "game/core/GameResources.h"
+
+#include "engine/platform/Prefs.h"
+
+namespace furrow {
+
+int IntResourceStorage::Load(const std::string& key, int defaultValue) {
+    if (!Prefs::HasKey(key)) Prefs::SetInt(key, defaultValue);
+    return Prefs::GetInt(key, defaultValue);
+}
+void IntResourceStorage::Save(const std::string& key, int value) { Prefs::SetInt(key, value); }
+
+float FloatResourceStorage::Load(const std::string& key, float defaultValue) {
+    if (!Prefs::HasKey(key)) Prefs::SetFloat(key, defaultValue);
+    return Prefs::GetFloat(key, defaultValue);
+}
+void FloatResourceStorage::Save(const std::string& key, float value) { Prefs::SetFloat(key, value); }
+
+void PlayerResourceCount::SaveValue() {
+    Save(PrefsKey(), _value);
+    if (IsResourceFull() && OnResourceGetFull.HasListeners()) OnResourceGetFull.Invoke();
+}
+
+void PlayerResourceCount::ClearEvents() {
+    OnResourceGetFull.Clear();
+    GameResource<int>::ClearEvents();
+}
+
+bool PlayerResourceCount::IsResourceFull() { return Value() >= PlayerMaxCapacity::Value(); }
+
+}  // namespace furrow

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace furrow {
+
+// Boot, loading and level flow.
+void RegisterFlowTypes();
+
+}  // namespace furrow

@@ -1,0 +1,61 @@
+#include "game/flow/LevelManager.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/Prefs.h"
+#include "engine/scene/Scene.h"
+#include "game/core/GameResources.h"
+
+namespace furrow {
+
+int LevelManager::SceneIndexFor(int levelNumber, int sceneCount) {
+    if (sceneCount <= 0) return -1;
+    if (levelNumber < 1) levelNumber = 1;
+    return (levelNumber - 1) % sceneCount;
+}
+
+const std::string* LevelManager::SelectedScene() {
+    LevelManager* manager = Instance.Get();
+    if (!manager) throw std::logic_error("no level manager");
+    int index = SceneIndexFor(LevelNumber::Value(), static_cast<int>(manager->allScenes.size()));
+    if (index < 0) {
+        log::EngineError("the level manager lists no level scenes");
+        return nullptr;
+    }
+    return &manager->allScenes[static_cast<size_t>(index)];
+}
+
+std::shared_ptr<AsyncOperation> LevelManager::LoadLevelAsync() {
+    const std::string* scene = SelectedScene();
+    if (!scene) return nullptr;
+    return SceneManager::LoadSceneAsync(*scene);
+}
+
+void LevelManager::LoadLevel() {
+    if (const std::string* scene = SelectedScene()) SceneManager::LoadScene(*scene);
+}
+
+void LevelManager::NextLevel() {
+    LevelNumber::SetValue(LevelNumber::Value() + 1);
+    LoadLevel();
+}
+
+void LevelManager::RestartLevel() { SceneManager::LoadScene(SceneManager::GetActiveScene()->Name()); }
+
+void LevelManager::Awake() { Instance = this; }
+
+void LevelManager::OnDestroy() {
+    if (Instance == this) Instance.Reset();
+}
+
+void SceneLoader::ReloadScene() { SceneManager::LoadScene(SceneManager::GetActiveScene()->BuildIndex()); }
+void SceneLoader::LoadScene(int sceneBuildIndex) { SceneManager::LoadScene(sceneBuildIndex); }
+void SceneLoader::LoadScene(const std::string& sceneName) { SceneManager::LoadScene(sceneName); }
+
+void GameResetter::ResetGame() {
+    Prefs::Save();
+    Prefs::DeleteAll();
+    Prefs::Save();
+    SceneManager::LoadScene(0);
+}
+
+}  // namespace furrow
