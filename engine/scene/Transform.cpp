@@ -108,16 +108,10 @@ void Transform::DetachFromParent() {
     }
 }
 
-namespace {
-// Moves the ownership of a subtree to another scene (re-parenting across scenes).
-void MoveToScene(GameObject* go, Scene* from, Scene* to,
-                 std::unique_ptr<GameObject> (*release)(Scene*, GameObject*),
-                 void (*adopt)(Scene*, std::unique_ptr<GameObject>)) {
-    adopt(to, release(from, go));
-    for (Transform* child : go->transform()->Children())
-        MoveToScene(child->gameObject(), from, to, release, adopt);
+void Transform::MoveToScene(GameObject* go, Scene* from, Scene* to) {
+    to->Adopt(from->Release(go));
+    for (Transform* child : go->transform()->children_) MoveToScene(child->gameObject(), from, to);
 }
-}  // namespace
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {
     if (parent == parent_) return;
@@ -131,9 +125,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     DetachFromParent();
     Scene* toScene = parent ? parent->gameObject()->GetScene() : fromScene;
     if (toScene != fromScene && fromScene && toScene) {
-        MoveToScene(
-            go, fromScene, toScene, [](Scene* s, GameObject* g) { return s->Release(g); },
-            [](Scene* s, std::unique_ptr<GameObject> g) { s->Adopt(std::move(g)); });
+        MoveToScene(go, fromScene, toScene);
     }
     parent_ = parent;
     if (parent)
@@ -154,14 +146,15 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
 }
 
 int Transform::SiblingIndex() const {
-    const auto& list = parent_ ? parent_->children_ : std::vector<Transform*>();
-    if (!parent_) {
-        const auto& roots = gameObject()->GetScene()->RootObjects();
-        auto it = std::find(roots.begin(), roots.end(), gameObject());
-        return static_cast<int>(it - roots.begin());
+    if (parent_) {
+        auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
+        return static_cast<int>(it - parent_->children_.begin());
     }
-    auto it = std::find(list.begin(), list.end(), this);
-    return static_cast<int>(it - list.begin());
+    Scene* scene = gameObject()->GetScene();
+    if (!scene) return 0;
+    const auto& roots = scene->RootObjects();
+    auto it = std::find(roots.begin(), roots.end(), gameObject());
+    return static_cast<int>(it - roots.begin());
 }
 
 void Transform::SetAsLastSibling() {

@@ -9,6 +9,8 @@
 
 namespace furrow {
 
+class Scene;
+
 enum class Space { Self, World };
 
 class Transform final : public Component {
@@ -77,6 +79,8 @@ private:
     friend class Cloner;
     void Touch();
     void DetachFromParent();
+    // Re-parenting across scenes moves the ownership of the whole subtree.
+    static void MoveToScene(GameObject* go, Scene* from, Scene* to);
 
     Vector3 localPosition_{0.0f};
     Quaternion localRotation_ = Quaternion(1.0f, 0.0f, 0.0f, 0.0f);
