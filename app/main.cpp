@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "engine/content/ContentError.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "engine/time/Engine.h"
@@ -29,6 +30,7 @@ struct CommandLine {
     bool reset = false;
     bool progress = false;
     std::string contentDir;
+    std::string inputFile;
 };
 
 }  // namespace
@@ -44,6 +46,7 @@ int main(int argc, char** argv) {
     app.add_option("--dump-state", cmd.dumpState, "At exit, write the game's state as JSON to FILE");
     app.add_flag("--reset", cmd.reset, "Delete all saved progress first");
     app.add_flag("--progress", cmd.progress, "Print one progress line per second of game time");
+    app.add_option("--input", cmd.inputFile, "Replay a timeline of pointer and key events (JSON) instead of live input");
     app.add_option("--content", cmd.contentDir, "The content folder (default: the source tree's content/)");
     try {
         app.parse(argc, argv);
@@ -65,6 +68,8 @@ int main(int argc, char** argv) {
         options.seeded = true;
         options.seed = *cmd.seed;
     }
+
+    options.inputFile = cmd.inputFile;
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
@@ -95,6 +100,9 @@ int main(int argc, char** argv) {
         if (cmd.progress)
             std::printf("furrow: %ld frames, %.2f s of game time, ended in scene '%s'\n", frame,
                         engine.Clock().time, sceneName.c_str());
+    } catch (const furrow::TimelineError& e) {
+        std::fprintf(stderr, "furrow: %s\n", e.what());
+        return 2;
     } catch (const furrow::ContentError& e) {
         std::fprintf(stderr, "furrow: %s\n", e.what());
         return 1;

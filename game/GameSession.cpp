@@ -6,6 +6,8 @@
 
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/ProjectSettings.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/math/Random.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
@@ -29,9 +31,14 @@ std::filesystem::path GameSession::DefaultSaveDir() {
 GameSession::GameSession(const Options& options) {
     RegisterGameTypes();
     if (options.seeded) Random::InitState(options.seed);
+    if (!options.inputFile.empty())
+        script_ = std::make_shared<ScriptedInput>(ScriptedInput::FromFile(options.inputFile));
     Engine::Options engineOptions;
     engineOptions.saveDir = options.saveDir;
     engine_ = std::make_unique<Engine>(engineOptions);
+    input_ = std::make_unique<InputSystem>();
+    engine_->AddSystem(input_.get());
+    if (script_) input_->SetFeeder([script = script_](InputSystem& in) { script->Feed(in, Time::GameTimeAsDouble()); });
     content_ = std::make_unique<ContentLibrary>(engine_->GetWorld());
     // Throws before any game code has run or any value has been written.
     content_->LoadDirectory(options.contentDir);
@@ -47,8 +54,10 @@ GameSession::GameSession(const Options& options) {
 
 GameSession::~GameSession() {
     engine_->Quit();
+    engine_->RemoveSystem(input_.get());
     content_.reset();
     engine_.reset();
+    input_.reset();
 }
 
 void GameSession::RunFrames(int frames) { engine_->RunFrames(frames, 1.0f / 60.0f); }

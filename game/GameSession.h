@@ -9,6 +9,8 @@ namespace furrow {
 
 class Engine;
 class ContentLibrary;
+class InputSystem;
+class ScriptedInput;
 
 class GameSession {
 public:
@@ -18,6 +20,8 @@ public:
         bool reset = false;
         bool seeded = false;
         uint32_t seed = 0;
+        // A scripted input timeline (empty: none). A bad one throws TimelineError.
+        std::filesystem::path inputFile;
     };
 
     // Loads and validates all content (throws ContentError) and boots into build index 0.
@@ -26,6 +30,7 @@ public:
 
     Engine& GetEngine() { return *engine_; }
     ContentLibrary& Content() { return *content_; }
+    InputSystem& Input() { return *input_; }
 
     void RunFrames(int frames);
     // The state dump: frame, time, scene, store, game values, loading bar.
@@ -41,6 +46,8 @@ public:
 private:
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<ContentLibrary> content_;
+    std::unique_ptr<InputSystem> input_;
+    std::shared_ptr<ScriptedInput> script_;
 };
 
 }  // namespace furrow

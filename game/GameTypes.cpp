@@ -2,6 +2,7 @@
 
 #include "engine/content/EngineTypes.h"
 #include "engine/ui/UiTypes.h"
+#include "game/core/InputListenerTypes.h"
 #include "game/core/ResourceTypes.h"
 #include "game/flow/FlowTypes.h"
 
@@ -15,6 +16,7 @@ void RegisterGameTypes() {
     RegisterUiTypes();
     RegisterResourceTypes();
     RegisterFlowTypes();
+    RegisterInputListenerTypes();
     // One call per engine layer and game subsystem, each declared in its own header.
 }
 
