@@ -5,6 +5,7 @@
 #include "game/core/InputListenerTypes.h"
 #include "game/core/ResourceTypes.h"
 #include "game/flow/FlowTypes.h"
+#include "game/vehicle/VehicleTypes.h"
 
 namespace furrow {
 
@@ -17,6 +18,7 @@ void RegisterGameTypes() {
     RegisterResourceTypes();
     RegisterFlowTypes();
     RegisterInputListenerTypes();
+    RegisterVehicleTypes();
     // One call per engine layer and game subsystem, each declared in its own header.
 }
 

@@ -64,6 +64,7 @@ Vector3 MousePosition() {
 bool GetKeyDown(KeyCode key) { return currentInput && currentInput->KeyWentDown(key); }
 bool GetKey(KeyCode key) { return currentInput && currentInput->KeyHeld(key); }
 bool GetKeyUp(KeyCode key) { return currentInput && currentInput->KeyWentUp(key); }
+bool IsPointerOverUi() { return currentInput && currentInput->PointerOverUi(); }
 }  // namespace Input
 
 }  // namespace furrow

@@ -28,6 +28,9 @@ public:
     void KeyUp(KeyCode key);
     // Something that feeds events just before each sampling (a scripted timeline).
     void SetFeeder(std::function<void(InputSystem&)> feeder) { feeder_ = std::move(feeder); }
+    // The UI's answer to "is the pointer over a UI element now?" (none: never).
+    void SetPointerOverUiTest(std::function<bool()> test) { overUi_ = std::move(test); }
+    bool PointerOverUi() const { return overUi_ && overUi_(); }
 
     void BeginFrame() override;
 
@@ -49,6 +52,7 @@ private:
     };
     std::deque<Event> queue_;
     std::function<void(InputSystem&)> feeder_;
+    std::function<bool()> overUi_;
     bool pointerDown_ = false, pointerHeld_ = false, pointerUp_ = false;
     bool physicalHeld_ = false;
     Vector2 position_{0.0f};
@@ -65,6 +69,8 @@ Vector3 MousePosition();
 bool GetKeyDown(KeyCode key);
 bool GetKey(KeyCode key);
 bool GetKeyUp(KeyCode key);
+// The pointer-over-UI test for the mouse and for the first touch (one pointer here).
+bool IsPointerOverUi();
 }  // namespace Input
 
 }  // namespace furrow
