@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "engine/content/EngineTypes.h"
+#include "engine/navigation/NavigationTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "game/core/InputListenerTypes.h"
 #include "game/core/ResourceTypes.h"
@@ -14,6 +15,7 @@ void RegisterGameTypes() {
     if (done) return;
     done = true;
     RegisterEngineTypes();
+    RegisterNavigationTypes();
     RegisterUiTypes();
     RegisterResourceTypes();
     RegisterFlowTypes();
