@@ -2,10 +2,13 @@
 
 #include "engine/content/EngineTypes.h"
 #include "engine/navigation/NavigationTypes.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
+#include "game/core/CoreKitTypes.h"
 #include "game/core/InputListenerTypes.h"
 #include "game/core/ResourceTypes.h"
 #include "game/flow/FlowTypes.h"
+#include "game/splash/TweenTypes.h"
 #include "game/vehicle/VehicleTypes.h"
 
 namespace furrow {
@@ -19,6 +22,9 @@ void RegisterGameTypes() {
     RegisterUiTypes();
     RegisterResourceTypes();
     RegisterFlowTypes();
+    RegisterRenderTypes();
+    RegisterCoreKitTypes();
+    RegisterTweenTypes();
     RegisterInputListenerTypes();
     RegisterVehicleTypes();
     // One call per engine layer and game subsystem, each declared in its own header.

@@ -1,0 +1,79 @@
+#pragma once
+// A particle effect's playback without its looks: play, stop and clear (optionally down the
+// hierarchy), a playback clock over `duration`, and a live particle count that emission fills
+// and `startLifetime` drains. The renderer draws from this state later; nothing here depends
+// on it.
+//
+// Finished means stopped with no live particle left; `stopAction` then runs once (deactivating
+// the object is what hands pooled effects back to their pool).
+#include <cstdint>
+#include <vector>
+
+#include "engine/scene/Component.h"
+
+namespace furrow {
+
+enum class ParticleSystemStopAction { None, Disable, Destroy };
+enum class ParticleSystemStopBehavior { StopEmitting, StopEmittingAndClear };
+
+class ParticleSystem : public Component {
+public:
+    // Editor values.
+    float duration = 1.0f;  // seconds of one playback cycle
+    bool loop = false;
+    bool playOnAwake = true;  // restarts whenever the object becomes active
+    float startLifetime = 1.0f;
+    float emissionRate = 10.0f;  // particles per second while emitting
+    int burstCount = 0;          // particles emitted at the start of every cycle
+    int maxParticles = 1000;
+    ParticleSystemStopAction stopAction = ParticleSystemStopAction::None;
+
+    // Already playing: nothing changes. Otherwise starts a new cycle from time 0. The
+    // argument-less forms include the children.
+    void Play(bool withChildren);
+    void Play() { Play(true); }
+    void Stop(bool withChildren,
+              ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
+    void Stop() { Stop(true); }
+    // Removes every live particle; playback goes on.
+    void Clear(bool withChildren);
+    void Clear() { Clear(true); }
+
+    bool IsPlaying() const { return playing_; }
+    bool IsEmitting() const { return playing_ && emitting_; }
+    // Playing, or stopped with particles still alive.
+    bool IsAlive() const { return playing_ || particleCount_ > 0; }
+    int ParticleCount() const { return particleCount_; }
+    // Seconds into the current cycle.
+    float PlaybackTime() const { return time_; }
+
+    void OnEnable() override;
+    void Update() override;
+
+private:
+    // Particles born together share one entry, so the cost is per frame, not per particle.
+    struct Batch {
+        double birth;
+        int count;
+    };
+
+    template <class F>
+    void ForEachInHierarchy(bool withChildren, F&& f);
+    void Restart();
+    void Emit(int count);
+    void ExpireParticles();
+    void RunStopAction();
+
+    bool playing_ = false;
+    bool emitting_ = false;
+    bool burstPending_ = false;
+    bool stopActionArmed_ = false;
+    float time_ = 0.0f;
+    double simTime_ = 0.0;
+    float emitCarry_ = 0.0f;
+    int particleCount_ = 0;
+    std::vector<Batch> batches_;  // oldest first, from batchHead_
+    size_t batchHead_ = 0;
+};
+
+}  // namespace furrow

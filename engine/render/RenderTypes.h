@@ -1,0 +1,8 @@
+#pragma once
+
+namespace furrow {
+
+// Registers the rendering component types, once per process.
+void RegisterRenderTypes();
+
+}  // namespace furrow
