@@ -3,6 +3,7 @@
 #include "engine/content/EngineTypes.h"
 #include "engine/navigation/NavigationTypes.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/render/RendererTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "game/core/CoreKitTypes.h"
 #include "game/core/InputListenerTypes.h"
@@ -23,6 +24,7 @@ void RegisterGameTypes() {
     RegisterResourceTypes();
     RegisterFlowTypes();
     RegisterRenderTypes();
+    RegisterRendererTypes();
     RegisterCoreKitTypes();
     RegisterTweenTypes();
     RegisterInputListenerTypes();

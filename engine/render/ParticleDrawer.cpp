@@ -1,0 +1,64 @@
+#include "engine/render/ParticleDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/render/RenderView.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+
+namespace furrow {
+namespace {
+
+constexpr int kMaxDrawnPerSystem = 256;
+
+float Hash(uint64_t seed) {
+    seed ^= seed >> 33;
+    seed *= 0xff51afd7ed558ccdull;
+    seed ^= seed >> 33;
+    seed *= 0xc4ceb9fe1a85ec53ull;
+    seed ^= seed >> 33;
+    return static_cast<float>(seed & 0xFFFFFF) / static_cast<float>(0x1000000);
+}
+
+}  // namespace
+
+void ParticleDrawer::Collect(RenderQueue& queue, const RenderView& view) {
+    World* world = World::CurrentOrNull();
+    if (!world) return;
+    std::vector<ParticleSystem*> systems;
+    world->ForEachLoadedObject(false, [&](GameObject* go) {
+        go->GetComponents(systems);
+        return true;
+    });
+    const Vector3 right = Normalized(Cross(view.up, view.forward));
+    const Vector3 up = Normalized(Cross(view.forward, right));
+    for (ParticleSystem* ps : systems) {
+        if (!ps->IsActiveAndEnabled() || ps->ParticleCount() <= 0) continue;
+        if (!(view.cullingMask & (1u << (ps->gameObject()->Layer() & 31)))) continue;
+        const Vector3 origin = ps->transform()->Position();
+        if (!view.frustum.Intersects({origin, Vector3(2.0f)})) continue;
+        const int count = std::min(ps->ParticleCount(), kMaxDrawnPerSystem);
+        const float lifetime = std::max(ps->startLifetime, 0.05f);
+        queue.BeginBlend(nullptr, Dot(origin - view.eye, view.forward));
+        for (int i = 0; i < count; ++i) {
+            const uint64_t seed = ps->InstanceId() * 7919u + static_cast<uint64_t>(i) * 104729u;
+            float age = ps->PlaybackTime() / lifetime + Hash(seed);
+            age -= std::floor(age);
+            float yaw = Hash(seed + 1) * 6.2831853f, rise = 0.3f + 0.7f * Hash(seed + 2);
+            Vector3 dir = Normalized(Vector3(std::sin(yaw), rise, std::cos(yaw)));
+            Vector3 p = origin + dir * (0.2f + 1.6f * age);
+            float half = 0.08f * (1.0f - 0.6f * age);
+            Color c{1.0f, 0.95f, 0.8f, 1.0f - age};
+            Vector3 r = right * half, u = up * half;
+            queue.AddBlendQuad({p - r - u, {0, 1}, c}, {p + r - u, {1, 1}, c},
+                               {p + r + u, {1, 0}, c}, {p - r + u, {0, 0}, c});
+        }
+    }
+}
+
+}  // namespace furrow
