@@ -21,10 +21,16 @@ configure: $(BUILD)/build.ninja
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Headless for a few seconds, one progress line per second, progress kept in ./build/save.
+# In a window when there is a display (close it to quit); otherwise headless for a few seconds
+# with one progress line per second. Progress is kept in ./build/save.
 run: configure
 	cmake --build $(BUILD) -j $(JOBS) --target furrow
-	$(BUILD)/furrow --headless --seconds $(RUN_SECONDS) --progress --save-dir $(BUILD)/save
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+	  $(BUILD)/furrow --progress --save-dir $(BUILD)/save; \
+	else \
+	  echo "no display: running headless for $(RUN_SECONDS) s"; \
+	  $(BUILD)/furrow --headless --seconds $(RUN_SECONDS) --progress --save-dir $(BUILD)/save; \
+	fi
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)

@@ -2,6 +2,8 @@
 #include <CLI/CLI.hpp>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -9,7 +11,10 @@
 #include <optional>
 
 #include "engine/content/ContentError.h"
+#include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/render/EngineEventForwarder.h"
+#include "engine/render/Window.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "engine/time/Engine.h"
@@ -31,6 +36,7 @@ struct CommandLine {
     bool progress = false;
     std::string contentDir;
     std::string inputFile;
+    std::string screenshot;
 };
 
 }  // namespace
@@ -47,6 +53,7 @@ int main(int argc, char** argv) {
     app.add_flag("--reset", cmd.reset, "Delete all saved progress first");
     app.add_flag("--progress", cmd.progress, "Print one progress line per second of game time");
     app.add_option("--input", cmd.inputFile, "Replay a timeline of pointer and key events (JSON) instead of live input");
+    app.add_option("--screenshot", cmd.screenshot, "At exit, render the last frame to a PNG (works headless)");
     app.add_option("--content", cmd.contentDir, "The content folder (default: the source tree's content/)");
     try {
         app.parse(argc, argv);
@@ -57,7 +64,15 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    if (!cmd.headless) std::fprintf(stderr, "furrow: the windowed mode is not built yet; running headless\n");
+    std::unique_ptr<furrow::Window> window;
+    if (!cmd.headless) {
+        std::string error;
+        window = furrow::Window::Create(furrow::Window::Options{}, error);
+        if (!window) {
+            std::fprintf(stderr, "furrow: cannot open a window (%s); use --headless\n", error.c_str());
+            return 1;
+        }
+    }
 
     furrow::GameSession::Options options;
     options.contentDir = cmd.contentDir.empty() ? furrow::GameSession::DefaultContentDir()
@@ -70,29 +85,59 @@ int main(int argc, char** argv) {
     }
 
     options.inputFile = cmd.inputFile;
+    options.window = window.get();
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     try {
         furrow::GameSession session(options);
         furrow::Engine& engine = session.GetEngine();
-        const double frameTime = 1.0 / 60.0;
+        const double fixedFrame = 1.0 / 60.0;
         long maxFrames = -1;
         if (cmd.frames) maxFrames = *cmd.frames;
-        if (cmd.seconds) {
-            long bySeconds = static_cast<long>(std::ceil(*cmd.seconds / frameTime - 1e-9));
+        // Limits count game time; windowed frames are real time, so they are checked on the clock.
+        double secondsLimit = cmd.seconds ? *cmd.seconds : -1.0;
+        if (cmd.seconds && !window) {
+            long bySeconds = static_cast<long>(std::ceil(*cmd.seconds / fixedFrame - 1e-9));
             maxFrames = maxFrames < 0 ? bySeconds : std::min(maxFrames, bySeconds);
         }
+        furrow::EngineEventForwarder events(engine, &session.Input());
+        using Clock = std::chrono::steady_clock;
+        auto last = Clock::now();
         long frame = 0;
+        double nextProgress = 1.0;
         while ((maxFrames < 0 || frame < maxFrames) && !interrupted && !engine.QuitRequested()) {
-            engine.Frame(static_cast<float>(frameTime));
+            float dt = static_cast<float>(fixedFrame);
+            if (window) {
+                if (!window->PumpEvents(events)) break;
+                auto now = Clock::now();
+                dt = std::chrono::duration<float>(now - last).count();
+                last = now;
+            }
+            engine.Frame(dt);
             ++frame;
-            if (cmd.progress && frame % 60 == 0) {
+            if (window) {
+                window->Present();
+                if (secondsLimit > 0 && engine.Clock().unscaledTime >= secondsLimit) break;
+                // Pace to the target frame rate; the GPU swap does not (vsync is off).
+                int fps = engine.TargetFrameRate() > 0 ? engine.TargetFrameRate() : 60;
+                auto deadline = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+                std::this_thread::sleep_until(deadline);
+            }
+            if (cmd.progress && engine.Clock().unscaledTime + 1e-9 >= nextProgress) {
+                nextProgress += 1.0;
                 float bar = session.LoadingBarFill();
                 std::printf("frame %ld  time %.2fs  scene %s  bar %s\n", frame, engine.Clock().time,
                             engine.GetWorld().ActiveScene()->Name().c_str(),
                             bar < 0 ? "-" : std::to_string(bar).substr(0, 5).c_str());
                 std::fflush(stdout);
+            }
+        }
+        if (!cmd.screenshot.empty()) {
+            std::string error;
+            if (!session.Screenshot(cmd.screenshot, error)) {
+                std::fprintf(stderr, "furrow: cannot write the screenshot: %s\n", error.c_str());
+                return 1;
             }
         }
         std::string sceneName = engine.GetWorld().ActiveScene()->Name();

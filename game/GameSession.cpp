@@ -9,6 +9,10 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/math/Random.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/ui/UISystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "engine/storage/KeyValueStore.h"
@@ -39,6 +43,11 @@ GameSession::GameSession(const Options& options) {
     input_ = std::make_unique<InputSystem>();
     engine_->AddSystem(input_.get());
     if (script_) input_->SetFeeder([script = script_](InputSystem& in) { script->Feed(in, Time::GameTimeAsDouble()); });
+    // The UI samples the pointer after the input system, in the same input phase.
+    ui_ = std::make_unique<UISystem>();
+    engine_->AddSystem(ui_.get());
+    renderer_ = Renderer::Install(*engine_, options.window);
+    renderer_->SetDrawListSource(ui_.get());
     content_ = std::make_unique<ContentLibrary>(engine_->GetWorld());
     // Throws before any game code has run or any value has been written.
     content_->LoadDirectory(options.contentDir);
@@ -54,10 +63,18 @@ GameSession::GameSession(const Options& options) {
 
 GameSession::~GameSession() {
     engine_->Quit();
+    engine_->RemoveSystem(renderer_.get());
+    renderer_.reset();
+    engine_->RemoveSystem(ui_.get());
+    ui_.reset();
     engine_->RemoveSystem(input_.get());
     content_.reset();
     engine_.reset();
     input_.reset();
+}
+
+bool GameSession::Screenshot(const std::filesystem::path& png, std::string& error) {
+    return RenderScreenshot(png, Screen::Width(), Screen::Height(), error);
 }
 
 void GameSession::RunFrames(int frames) { engine_->RunFrames(frames, 1.0f / 60.0f); }

@@ -10,6 +10,9 @@ namespace furrow {
 class Engine;
 class ContentLibrary;
 class InputSystem;
+class Renderer;
+class UISystem;
+class Window;
 class ScriptedInput;
 
 class GameSession {
@@ -22,6 +25,8 @@ public:
         uint32_t seed = 0;
         // A scripted input timeline (empty: none). A bad one throws TimelineError.
         std::filesystem::path inputFile;
+        // Draw into this window; none: the null renderer (screenshots still work).
+        Window* window = nullptr;
     };
 
     // Loads and validates all content (throws ContentError) and boots into build index 0.
@@ -31,6 +36,8 @@ public:
     Engine& GetEngine() { return *engine_; }
     ContentLibrary& Content() { return *content_; }
     InputSystem& Input() { return *input_; }
+    // Renders the current frame into a PNG (offscreen when there is no window).
+    bool Screenshot(const std::filesystem::path& png, std::string& error);
 
     void RunFrames(int frames);
     // The state dump: frame, time, scene, store, game values, loading bar.
@@ -47,6 +54,8 @@ private:
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<ContentLibrary> content_;
     std::unique_ptr<InputSystem> input_;
+    std::unique_ptr<UISystem> ui_;
+    std::unique_ptr<Renderer> renderer_;
     std::shared_ptr<ScriptedInput> script_;
 };
 

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
 
 namespace furrow {
 
@@ -70,13 +71,21 @@ ScriptedInput ScriptedInput::FromText(const std::string& text, const std::string
     return out;
 }
 
+namespace {
+// Timelines are written for the 540 × 960 logical screen; a window of another size scales them.
+Vector2 ToScreen(Vector2 logical) {
+    return Vector2(logical.x * static_cast<float>(Screen::Width()) / 540.0f,
+                   logical.y * static_cast<float>(Screen::Height()) / 960.0f);
+}
+}  // namespace
+
 void ScriptedInput::Feed(InputSystem& input, double now) {
     for (;;) {
         if (gliding_) {
             double span = glideEnd_ - glideStart_;
             double k = span <= 0 ? 1.0 : std::clamp((now - glideStart_) / span, 0.0, 1.0);
             pointer_ = glideFrom_ + (glideTo_ - glideFrom_) * static_cast<float>(k);
-            input.PointerMove(pointer_);
+            input.PointerMove(ToScreen(pointer_));
             if (k < 1.0) return;  // the glide goes on; later events wait for it
             gliding_ = false;
         }
@@ -85,11 +94,11 @@ void ScriptedInput::Feed(InputSystem& input, double now) {
         switch (e.type) {
             case Event::Type::Down:
                 pointer_ = e.position;
-                input.PointerDown(e.position);
+                input.PointerDown(ToScreen(e.position));
                 break;
             case Event::Type::Up:
                 pointer_ = e.position;
-                input.PointerUp(e.position);
+                input.PointerUp(ToScreen(e.position));
                 break;
             case Event::Type::Move:
                 if (e.over > 0) {
@@ -100,7 +109,7 @@ void ScriptedInput::Feed(InputSystem& input, double now) {
                     glideTo_ = e.position;
                 } else {
                     pointer_ = e.position;
-                    input.PointerMove(e.position);
+                    input.PointerMove(ToScreen(e.position));
                 }
                 break;
             case Event::Type::Key:

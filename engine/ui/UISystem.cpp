@@ -1,0 +1,200 @@
+#include "engine/ui/UISystem.h"
+
+#include <cmath>
+
+#include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FontAtlas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+
+namespace furrow {
+namespace {
+
+UISystem* currentUi = nullptr;
+
+bool Finite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// Keeps the Transform's world position at the element's centre in canvas units, so that code
+// that follows a UI object by its Transform lands on what the player sees.
+void SyncTransform(GameObject* object, const UiPlacement& p) {
+    Transform* t = object->transform();
+    Vector3 target(p.ToCanvas(p.rect.Center()), 0.0f);
+    if (!Finite(target) || Distance(t->Position(), target) < 1e-4f) return;
+    Vector3 local = t->Parent() ? t->Parent()->InverseTransformPoint(target) : target;
+    // A parent scaled to nothing has no inverse; its children are invisible anyway.
+    if (Finite(local)) t->SetLocalPosition(local);
+}
+
+Selectable* SelectableFor(const Graphic* hit) {
+    for (GameObject* g = hit->gameObject(); g; g = g->ParentObject()) {
+        std::vector<Selectable*> found;
+        g->GetComponents(found);
+        for (Selectable* s : found)
+            if (s->IsActiveAndEnabled()) return s;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+UISystem::UISystem() {
+    currentUi = this;
+}
+
+UISystem::~UISystem() {
+    if (input_ && InputSystem::Current() == input_) input_->SetPointerOverUiTest(nullptr);
+    if (currentUi == this) currentUi = nullptr;
+}
+
+UISystem* UISystem::Current() {
+    return currentUi;
+}
+
+void UISystem::Collect(int screenWidth, int screenHeight) {
+    elements_.clear();
+    selectables_.clear();
+    toggles_.clear();
+    for (Canvas* canvas : Canvas::ActiveCanvases()) {
+        if (!canvas->IsRootCanvas() || !canvas->IsActiveAndEnabled()) continue;
+        Visit(canvas->gameObject(),
+              RectTransform::RootPlacement(*canvas, screenWidth, screenHeight), 1.0f, true);
+    }
+}
+
+void UISystem::Visit(GameObject* object, const UiPlacement& placement, float alpha, bool blocks) {
+    if (!object->ActiveInHierarchy()) return;
+    const auto& components = object->Components();
+    for (const auto& c : components) {
+        auto* group = dynamic_cast<CanvasGroup*>(c.get());
+        if (!group || !group->IsAlive() || !group->Enabled()) continue;
+        alpha *= group->alpha;
+        blocks = blocks && group->blocksRaycasts;
+    }
+    SyncTransform(object, placement);
+    for (const auto& c : components) {
+        Component* component = c.get();
+        if (!component->IsAlive() || !component->Enabled()) continue;
+        if (auto* slider = dynamic_cast<Slider*>(component)) slider->UpdateVisuals();
+        if (auto* selectable = dynamic_cast<Selectable*>(component))
+            selectables_.push_back(selectable);
+        if (auto* toggle = dynamic_cast<Toggle*>(component)) toggles_.push_back(toggle);
+        if (auto* graphic = dynamic_cast<Graphic*>(component)) {
+            graphic->stateTint_ = Color{1, 1, 1, 1};
+            elements_.push_back({graphic, placement, alpha, blocks && graphic->raycastTarget});
+        }
+    }
+    for (Transform* child : object->transform()->Children())
+        Visit(child->gameObject(), RectTransform::PlaceChild(placement, *child->gameObject()),
+              alpha, blocks);
+}
+
+Graphic* UISystem::HitTest(Vector2 screen) const {
+    for (size_t i = elements_.size(); i-- > 0;) {
+        const Element& e = elements_[i];
+        if (!e.blocks) continue;
+        Vector2 local;
+        if (e.placement.ScreenToLocal(screen, local) && e.placement.rect.Contains(local))
+            return e.graphic;
+    }
+    return nullptr;
+}
+
+Graphic* UISystem::Raycast(Vector2 screen) {
+    Collect(Screen::Width(), Screen::Height());
+    return HitTest(screen);
+}
+
+void UISystem::BeginFrame() {
+    InputSystem* in = InputSystem::Current();
+    if (in && in != input_) {
+        in->SetPointerOverUiTest([this] { return pointerOverUi_; });
+        input_ = in;
+    }
+    Collect(Screen::Width(), Screen::Height());
+    pointerOverUi_ = false;
+    pointerTarget_.Reset();
+    if (!in) {
+        if (Selectable* s = pressed_.Get()) s->pressed_ = false;
+        pressed_.Reset();
+        return;
+    }
+
+    const Vector2 at = in->PointerPosition();
+    Graphic* hit = HitTest(at);
+    pointerOverUi_ = hit != nullptr;
+    pointerTarget_ = hit ? hit->gameObject() : nullptr;
+    const Ref<Selectable> over = hit ? SelectableFor(hit) : nullptr;
+    // Widget callbacks run game code, which may deactivate or destroy anything: from here on
+    // only handles are trusted, never the collected lists.
+    if (in->PointerWentDown()) {
+        if (Selectable* old = pressed_.Get()) old->pressed_ = false;
+        pressed_.Reset();
+        if (Selectable* s = over.Get(); s && s->IsInteractable()) {
+            pressed_ = s;
+            s->pressed_ = true;
+            s->OnPointerDown(at);
+        }
+    } else if (Selectable* s = pressed_.Get(); s && (in->PointerHeld() || in->PointerWentUp())) {
+        s->OnDrag(at);
+    }
+
+    if (in->PointerWentUp() || !in->PointerHeld()) {
+        Ref<Selectable> released = pressed_;
+        pressed_.Reset();
+        if (Selectable* s = released.Get()) {
+            s->pressed_ = false;
+            s->OnPointerUp();
+        }
+        if (Selectable* s = released.Get();
+            s && in->PointerWentUp() && over == s && s->IsInteractable())
+            s->OnClick();
+    } else if (Selectable* s = pressed_.Get()) {
+        s->pressed_ = over == s;  // looks pressed only while the pointer is still on it
+    }
+}
+
+void UISystem::ApplyWidgetState() {
+    for (Selectable* s : selectables_)
+        if (Graphic* g = s->TargetGraphic())
+            g->stateTint_ = MultiplyColors(g->stateTint_, s->CurrentTint());
+    for (Toggle* t : toggles_)
+        if (Graphic* g = t->graphic.Get(); g && !t->isOn) g->stateTint_.a = 0.0f;
+}
+
+void UISystem::Emit(DrawList2D& list) const {
+    for (const Element& e : elements_) {
+        Color tint = e.graphic->stateTint_;
+        tint.a *= e.alpha;
+        if (!(tint.a > 0.0f)) continue;
+        e.graphic->Populate(list, e.placement, tint);
+    }
+}
+
+void UISystem::BuildDrawList(DrawList2D& list, int windowWidth, int windowHeight) {
+    const size_t vertices = list.vertices.size(), indices = list.indices.size(),
+                 batches = list.batches.size();
+    const uint32_t lastCount = batches ? list.batches.back().indexCount : 0;
+    Collect(windowWidth, windowHeight);
+    ApplyWidgetState();
+    Emit(list);
+    FontAtlas& font = FontAtlas::Default();
+    if (!font.Overflowed()) return;
+    // The glyph texture filled up mid-frame: empty it and draw the frame again from scratch.
+    font.Reset();
+    list.vertices.resize(vertices);
+    list.indices.resize(indices);
+    list.batches.resize(batches);
+    if (batches) list.batches.back().indexCount = lastCount;
+    Emit(list);
+}
+
+}  // namespace furrow
