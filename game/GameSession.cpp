@@ -12,6 +12,8 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
+#include "engine/animation/AnimationSystem.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/ui/UISystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
@@ -46,6 +48,10 @@ GameSession::GameSession(const Options& options) {
     // The UI samples the pointer after the input system, in the same input phase.
     ui_ = std::make_unique<UISystem>();
     engine_->AddSystem(ui_.get());
+    animation_ = std::make_unique<AnimationSystem>(*engine_);
+    // Sound only with a window: headless runs and tests keep the same state without a device.
+    audio_ = std::make_unique<AudioSystem>(*engine_, options.window ? AudioSystem::Backend::Device
+                                                                   : AudioSystem::Backend::Null);
     renderer_ = Renderer::Install(*engine_, options.window);
     renderer_->SetDrawListSource(ui_.get());
     content_ = std::make_unique<ContentLibrary>(engine_->GetWorld());
@@ -67,6 +73,8 @@ GameSession::~GameSession() {
     renderer_.reset();
     engine_->RemoveSystem(ui_.get());
     ui_.reset();
+    animation_.reset();
+    audio_.reset();
     engine_->RemoveSystem(input_.get());
     content_.reset();
     engine_.reset();

@@ -12,6 +12,8 @@ class ContentLibrary;
 class InputSystem;
 class Renderer;
 class UISystem;
+class AnimationSystem;
+class AudioSystem;
 class Window;
 class ScriptedInput;
 
@@ -55,6 +57,8 @@ private:
     std::unique_ptr<ContentLibrary> content_;
     std::unique_ptr<InputSystem> input_;
     std::unique_ptr<UISystem> ui_;
+    std::unique_ptr<AnimationSystem> animation_;
+    std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<Renderer> renderer_;
     std::shared_ptr<ScriptedInput> script_;
 };

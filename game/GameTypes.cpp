@@ -1,5 +1,7 @@
 #include "game/GameTypes.h"
 
+#include "engine/animation/AnimationTypes.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/content/EngineTypes.h"
 #include "engine/navigation/NavigationTypes.h"
 #include "engine/render/RenderTypes.h"
@@ -25,6 +27,8 @@ void RegisterGameTypes() {
     RegisterFlowTypes();
     RegisterRenderTypes();
     RegisterRendererTypes();
+    RegisterAnimationTypes();
+    RegisterAudioTypes();
     RegisterCoreKitTypes();
     RegisterTweenTypes();
     RegisterInputListenerTypes();
