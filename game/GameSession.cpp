@@ -9,6 +9,8 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/math/Random.h"
+#include "engine/navigation/NavigationSystem.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
@@ -45,6 +47,9 @@ GameSession::GameSession(const Options& options) {
     input_ = std::make_unique<InputSystem>();
     engine_->AddSystem(input_.get());
     if (script_) input_->SetFeeder([script = script_](InputSystem& in) { script->Feed(in, Time::GameTimeAsDouble()); });
+    physics_ = PhysicsSystem::Install(*engine_);
+    // Bakes each level's navigation mesh before the level's hooks run.
+    navigation_ = std::make_unique<NavigationSystem>(*engine_);
     // The UI samples the pointer after the input system, in the same input phase.
     ui_ = std::make_unique<UISystem>();
     engine_->AddSystem(ui_.get());
@@ -75,6 +80,9 @@ GameSession::~GameSession() {
     ui_.reset();
     animation_.reset();
     audio_.reset();
+    navigation_.reset();
+    engine_->RemoveSystem(physics_.get());
+    physics_.reset();
     engine_->RemoveSystem(input_.get());
     content_.reset();
     engine_.reset();

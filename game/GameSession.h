@@ -13,6 +13,8 @@ class InputSystem;
 class Renderer;
 class UISystem;
 class AnimationSystem;
+class NavigationSystem;
+class PhysicsSystem;
 class AudioSystem;
 class Window;
 class ScriptedInput;
@@ -56,6 +58,8 @@ private:
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<ContentLibrary> content_;
     std::unique_ptr<InputSystem> input_;
+    std::unique_ptr<PhysicsSystem> physics_;
+    std::unique_ptr<NavigationSystem> navigation_;
     std::unique_ptr<UISystem> ui_;
     std::unique_ptr<AnimationSystem> animation_;
     std::unique_ptr<AudioSystem> audio_;

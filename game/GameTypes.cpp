@@ -4,12 +4,14 @@
 #include "engine/audio/AudioTypes.h"
 #include "engine/content/EngineTypes.h"
 #include "engine/navigation/NavigationTypes.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/RendererTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "game/core/CoreKitTypes.h"
 #include "game/core/InputListenerTypes.h"
 #include "game/core/ResourceTypes.h"
+#include "game/core/TriggerTypes.h"
 #include "game/flow/FlowTypes.h"
 #include "game/splash/TweenTypes.h"
 #include "game/vehicle/VehicleTypes.h"
@@ -21,6 +23,7 @@ void RegisterGameTypes() {
     if (done) return;
     done = true;
     RegisterEngineTypes();
+    RegisterPhysicsTypes();
     RegisterNavigationTypes();
     RegisterUiTypes();
     RegisterResourceTypes();
@@ -32,6 +35,7 @@ void RegisterGameTypes() {
     RegisterCoreKitTypes();
     RegisterTweenTypes();
     RegisterInputListenerTypes();
+    RegisterTriggerTypes();
     RegisterVehicleTypes();
     // One call per engine layer and game subsystem, each declared in its own header.
 }

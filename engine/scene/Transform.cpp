@@ -17,6 +17,8 @@ const Vector3 kUp(0.0f, 1.0f, 0.0f);
 
 void Transform::Touch() { version_ = ++transformClock; }
 
+uint64_t Transform::ChangeClock() { return transformClock; }
+
 uint64_t Transform::WorldVersion() const {
     uint64_t v = version_;
     for (const Transform* p = parent_; p; p = p->parent_) v = std::max(v, p->version_);

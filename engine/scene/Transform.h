@@ -71,6 +71,8 @@ public:
     // Changes whenever this transform's world placement may have changed (a local write here
     // or on an ancestor, or a re-parent); physics uses it to notice transforms moved by code.
     uint64_t WorldVersion() const;
+    // Ticks on every transform write anywhere; unchanged means no transform moved since.
+    static uint64_t ChangeClock();
 
 private:
     friend class GameObject;

@@ -1,0 +1,9 @@
+#include "game/core/OnTriggerEnterListener.h"
+
+namespace furrow {
+
+void OnTriggerEnterListener::OnTriggerEnter(Collider* other) {
+    onTrigger.Invoke(other);
+}
+
+}  // namespace furrow
