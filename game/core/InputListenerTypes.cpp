@@ -2,6 +2,7 @@
 
 #include "engine/content/FieldTraits.h"
 #include "game/core/AnimationEventListener.h"
+#include "game/core/AwakeListener.h"
 #include "game/core/KeyCodeListener.h"
 
 namespace furrow {
@@ -10,6 +11,8 @@ void RegisterInputListenerTypes() {
     static bool done = false;
     if (done) return;
     done = true;
+    RegisterComponent<AwakeListener>("AwakeListener").Field("awake", &AwakeListener::awake);
+    RegisterComponent<StartListener>("StartListener").Field("start", &StartListener::start);
     RegisterComponent<KeyCodeListener>("KeyCodeListener")
         .Field("keyCode", &KeyCodeListener::keyCode)
         .Field("onKeyDown", &KeyCodeListener::onKeyDown);

@@ -2,16 +2,16 @@
 // Fades one material property of a renderer between two values over lerpTime, shaped by
 // lerpCurve, through a pooled tweener.
 //
-// Renderer seam: the renderer (`myRenderer`, with a material property block read from it and
-// written back on every change) is not there yet. Until it is, every write lands in
-// WriteProperty, which keeps the last value written; the renderer side replaces its body with
-// "read the block, set the property, write the block back" and nothing else here changes.
+// Every write reads the renderer's property block, sets the property and writes the block back,
+// so the override stays this renderer's own and other properties in the block survive.
 // Start and End are read through GetStart/GetEnd: a member named Start would collide with the
 // component's before-first-frame step.
 #include <optional>
 #include <string>
 
 #include "engine/math/Curve.h"
+#include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/RendererComponent.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Delegate.h"
 
@@ -21,6 +21,7 @@ template <class T>
 class MaterialPropertyLerper : public Component {
 public:
     // Editor values.
+    Ref<RendererComponent> myRenderer;
     float lerpTime = 1.0f;
     Curve lerpCurve;
     Delegate<> OnLerpEnds;
@@ -42,7 +43,15 @@ protected:
     virtual void WriteProperty(const std::string& property, const T& value) {
         propertyName_ = property;
         propertyValue_ = value;
+        if (RendererComponent* renderer = myRenderer.Get()) {
+            renderer->GetPropertyBlock(propertyBlock);
+            SetInBlock(property, value);
+            renderer->SetPropertyBlock(propertyBlock);
+        }
     }
+    virtual void SetInBlock(const std::string& property, const T& value) = 0;
+
+    MaterialPropertyBlock propertyBlock;
 
 private:
     std::string propertyName_;

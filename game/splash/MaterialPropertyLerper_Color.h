@@ -31,6 +31,11 @@ public:
 
     Tweener_Color* RunningTweener() const { return tweener_ColorObject.Get(); }
 
+protected:
+    void SetInBlock(const std::string& property, const Color& value) override {
+        propertyBlock.SetColor(property, value);
+    }
+
 private:
     Ref<Tweener_Color> tweener_ColorObject;
 };

@@ -32,6 +32,7 @@ void RegisterTweenTypes() {
     RegisterTweener<Tweener_Vector3>("Tweener_Vector3");
     RegisterTweener<Tweener_Quaternioin>("Tweener_Quaternioin");
     RegisterComponent<MaterialPropertyLerper_Color>("MaterialPropertyLerper_Color")
+        .Field("myRenderer", &MaterialPropertyLerper_Color::myRenderer)
         .Field("lerpTime", &MaterialPropertyLerper_Color::lerpTime)
         .Field("lerpCurve", &MaterialPropertyLerper_Color::lerpCurve)
         .Field("start", &MaterialPropertyLerper_Color::start)

@@ -1,5 +1,6 @@
 #include "engine/input/Input.h"
 #include "game/core/AnimationEventListener.h"
+#include "game/core/AwakeListener.h"
 #include "game/core/KeyCodeListener.h"
 #include "support/EngineFixture.h"
 
@@ -36,6 +37,20 @@ TEST_F(InputListenersTest, AnimationListListenerRaisesOnlyIndicesInsideItsList) 
                                                                 [&raised, i] { raised.push_back(i); });
     for (int state : {-1, 0, 1, 2}) listener->OnAnimationEventInvoked(state);
     EXPECT_EQ(raised, (std::vector<int>{0, 1}));
+}
+
+TEST_F(InputListenersTest, AwakeAndStartListenersRaiseAtTheirSteps) {
+    GameObject* go = GameObject::Create("L");
+    go->SetActive(false);
+    auto* awake = go->AddComponent<AwakeListener>();
+    auto* start = go->AddComponent<StartListener>();
+    std::vector<std::string> log;
+    awake->awake.AddListener(DelegateKey::Tagged(this, 1), [&] { log.push_back("awake"); });
+    start->start.AddListener(DelegateKey::Tagged(this, 2), [&] { log.push_back("start"); });
+    go->SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"awake"}));
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"awake", "start"}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "game/GameTypes.h"
 #include "game/core/Pool.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/splash/MaterialPropertyLerper_Color.h"
 #include "game/splash/Tweener_Color.h"
 #include "game/splash/Tweener_Float.h"
@@ -258,6 +259,20 @@ TEST_F(LerperTest, EnablingShowsStartAndOneFadeRunsToEnd) {
 
     lerper->StartLerp();
     EXPECT_EQ(lerper->RunningTweener(), running) << "a finished fade frees its tweener";
+}
+
+TEST_F(LerperTest, TheFadeLandsInTheRenderersOwnPropertyBlock) {
+    auto* renderer = lerper->gameObject()->AddComponent<MeshRenderer>();
+    lerper->myRenderer = renderer;
+    MaterialPropertyBlock other;
+    other.SetColor("_Glow", red);
+    renderer->SetPropertyBlock(other);
+    lerper->StartLerp();
+    Steps(64);
+    MaterialPropertyBlock block;
+    renderer->GetPropertyBlock(block);
+    EXPECT_EQ(block.GetColor("_Color"), blue);
+    EXPECT_EQ(block.GetColor("_Glow"), red) << "other properties of the block survive";
 }
 
 TEST_F(LerperTest, DisablingCancelsTheFadeAndDropsItsListeners) {
