@@ -24,6 +24,9 @@
 #include "game/GameTypes.h"
 #include "game/core/GameResources.h"
 #include "game/flow/Loading.h"
+#include "game/vehicle/VehicleMovement.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Transform.h"
 
 namespace furrow {
 
@@ -123,6 +126,18 @@ std::string GameSession::DumpState() const {
     out["values"] = values;
     float bar = LoadingBarFill();
     out["loadingBar"] = bar < 0 ? json(nullptr) : json(bar);
+    auto vec = [](const Vector3& v) { return json::array({v.x, v.y, v.z}); };
+    if (auto* vehicle = engine_->GetWorld().FindObjectOfType<VehicleMovement>()) {
+        Rigidbody* body = vehicle->MyRigidbody();
+        out["player"] = {{"position", vec(vehicle->transform()->Position())},
+                         {"velocity", vec(body ? body->Velocity() : Vector3(0.0f))},
+                         {"forward", vec(vehicle->transform()->Forward())},
+                         {"linearSpeed", vehicle->LinearSpeed()},
+                         {"ratio", vehicle->LinearSpeedRatio()},
+                         {"inputConnected", vehicle->InputConnected()}};
+    } else {
+        out["player"] = nullptr;
+    }
     return out.dump(2);
 }
 

@@ -119,13 +119,17 @@ void ContentLibrary::LoadProject(const json& doc, const std::string& file) {
     RequireObject(doc, r);
     auto& settings = ProjectSettings::Current();
     settings = ProjectSettings();
-    for (auto it = doc.begin(); it != doc.end(); ++it) {
-        FieldReader at = r.At(it.key());
-        const json& v = it.value();
-        if (it.key() == "buildList") {
+    // Layers first: other settings name them.
+    std::vector<std::string> keys;
+    for (auto it = doc.begin(); it != doc.end(); ++it) keys.push_back(it.key());
+    std::stable_partition(keys.begin(), keys.end(), [](const std::string& k) { return k == "layers"; });
+    for (const std::string& key : keys) {
+        FieldReader at = r.At(key);
+        const json& v = doc[key];
+        if (key == "buildList") {
             FieldTraits<std::vector<std::string>>::Read(v, settings.buildList, at);
             if (settings.buildList.empty()) at.Fail("the build list needs at least the boot scene");
-        } else if (it.key() == "layers") {
+        } else if (key == "layers") {
             RequireObject(v, at);
             for (auto l = v.begin(); l != v.end(); ++l) {
                 int index = std::atoi(l.key().c_str());
@@ -133,14 +137,14 @@ void ContentLibrary::LoadProject(const json& doc, const std::string& file) {
                     at.At(l.key()).Fail("layer numbers go from 0 to 31");
                 FieldTraits<std::string>::Read(l.value(), settings.layers[static_cast<size_t>(index)], at.At(l.key()));
             }
-        } else if (it.key() == "tags") {
+        } else if (key == "tags") {
             FieldTraits<std::vector<std::string>>::Read(v, settings.tags, at);
-        } else if (it.key() == "fixedTimestep") {
+        } else if (key == "fixedTimestep") {
             FieldTraits<float>::Read(v, settings.fixedTimestep, at);
             if (!(settings.fixedTimestep > 0)) at.Fail("the fixed step must be positive");
-        } else if (it.key() == "targetFrameRate") {
+        } else if (key == "targetFrameRate") {
             FieldTraits<int>::Read(v, settings.targetFrameRate, at);
-        } else if (it.key() == "ignoreCollisions") {
+        } else if (key == "ignoreCollisions") {
             // Pairs of layer names that neither collide nor report triggers.
             if (!v.is_array()) at.Fail("expected a list of layer pairs");
             for (size_t i = 0; i < v.size(); ++i) {
@@ -154,7 +158,7 @@ void ContentLibrary::LoadProject(const json& doc, const std::string& file) {
                 settings.collisionMasks[static_cast<size_t>(b)] &= ~(1u << a);
             }
         } else {
-            at.Fail("unknown setting '" + it.key() + "'");
+            at.Fail("unknown setting '" + key + "'");
         }
     }
     if (settings.buildList.empty()) r.Fail("missing the build list");
@@ -177,6 +181,8 @@ void ContentLibrary::LoadDirectory(const std::filesystem::path& dir) {
     for (const auto& f : jsonFiles("assets")) AddAssets(ReadJsonFile(f, shown(f)), shown(f));
     for (const auto& f : jsonFiles("templates"))
         AddTemplate(f.stem().string(), ReadJsonFile(f, shown(f)), shown(f));
+    // Templates are complete before scenes copy them.
+    ResolveReferences();
     for (const auto& name : ProjectSettings::Current().buildList) {
         fs::path f = dir / "scenes" / (name + ".json");
         if (!fs::exists(f)) throw ContentError(shown(project), "/buildList", "no scene file for '" + name + "'");
@@ -256,16 +262,30 @@ void ContentLibrary::AddScene(const std::string& name, const json& doc, const st
 GameObject* ContentLibrary::ReadObject(const json& j, FieldReader& r, Transform* parent) {
     RequireObject(j, r);
     Scene& protos = world_.PrototypeScene();
-    std::string name = "GameObject";
-    if (j.contains("name")) FieldTraits<std::string>::Read(j["name"], name, r.At("name"));
-    GameObject* go = protos.CreateObject(name);
+    GameObject* go = nullptr;
+    if (j.contains("template")) {
+        // An instance of a template: a copy of it whose placement, name and activity the
+        // object may override, and to which it may add components and children.
+        std::string templateName;
+        FieldTraits<std::string>::Read(j["template"], templateName, r.At("template"));
+        GameObject* original = FindTemplate(templateName);
+        if (!original) r.At("template").Fail("no template named '" + templateName + "'");
+        go = ClonePrototype(original, protos);
+    } else {
+        go = protos.CreateObject("GameObject");
+    }
+    if (j.contains("name")) {
+        std::string name;
+        FieldTraits<std::string>::Read(j["name"], name, r.At("name"));
+        go->SetName(name);
+    }
     if (parent) go->transform()->SetParent(parent, false);
     const auto& settings = ProjectSettings::Current();
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& key = it.key();
         const json& v = it.value();
         FieldReader at = r.At(key);
-        if (key == "name" || key == "components" || key == "children") continue;
+        if (key == "name" || key == "components" || key == "children" || key == "template") continue;
         if (key == "tag") {
             std::string tag;
             FieldTraits<std::string>::Read(v, tag, at);

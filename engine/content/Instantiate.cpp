@@ -129,6 +129,14 @@ Component* InstantiateComponent(const Component* original, const Vector3& positi
     return counterpart->IsAlive() ? counterpart : nullptr;
 }
 
+GameObject* ClonePrototype(const GameObject* original, Scene& scene) {
+    CloneContext ctx;
+    Cloner::Pairs pairs;
+    GameObject* copy = Cloner::CloneTree(original, scene, nullptr, ctx, pairs);
+    Cloner::CopyFields(pairs, ctx);
+    return copy;
+}
+
 void CloneRootsInto(const std::vector<GameObject*>& roots, Scene& scene) {
     CloneContext ctx;
     Cloner::Pairs pairs;

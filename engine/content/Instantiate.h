@@ -42,5 +42,8 @@ T* Instantiate(const T* original, const Vector3& position, const Quaternion& rot
 // Copies prototype roots into a scene under their own names, without running hooks (a scene
 // load; the world activates the objects afterwards).
 void CloneRootsInto(const std::vector<GameObject*>& roots, Scene& scene);
+// A copy of a template at the root of a scene, keeping its name and running no hooks (a scene's
+// content that places a template).
+GameObject* ClonePrototype(const GameObject* original, Scene& scene);
 
 }  // namespace furrow

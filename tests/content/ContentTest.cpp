@@ -152,5 +152,31 @@ TEST_F(ContentTest, SceneLoadCopiesThePrototypeAndRunsHooksInTheNewScene) {
     EXPECT_TRUE(a->GetComponent<Part>()->HasAwoken());
 }
 
+TEST_F(ContentTest, ScenesPlaceTemplatesWithTheirOwnPlacementAndExtraParts) {
+    library->AddAssets(json::parse(R"({"assets": [{"type": "TestSettings", "name": "Fast"}]})"), "a.json");
+    library->AddTemplate("Cart", json::parse(kTemplate), "Cart.json");
+    library->ResolveReferences();
+    library->AddScene("s", json::parse(R"({"objects": [
+        {"template": "Cart", "name": "Left", "position": [-3, 0, 0]},
+        {"template": "Cart", "name": "Right", "position": [3, 0, 0], "active": false,
+         "components": [{"type": "TestPart", "pivot": "Left/Body"}]}]})"),
+                      "s.json");
+    library->ResolveReferences();
+    world().SetBuildList(library->MakeBuildList({"s"}));
+    world().LoadSceneNow(0);
+    GameObject* left = world().Find("Left");
+    ASSERT_NE(left, nullptr);
+    EXPECT_FLOAT_EQ(left->transform()->Position().x, -3.0f);
+    EXPECT_EQ(left->GetComponent<Part>()->pivot.Get(), left->transform()->Find("Body")->gameObject());
+    std::vector<Part*> parts;
+    for (GameObject* root : world().ActiveScene()->RootObjects())
+        if (root->Name() == "Right") root->GetComponents(parts);
+    ASSERT_EQ(parts.size(), 2u);  // the template's own and the added one
+    EXPECT_EQ(parts[1]->pivot.Get(), left->transform()->Find("Body")->gameObject());
+    EXPECT_EQ(parts[0]->pivot->transform()->Parent()->gameObject()->Name(), "Right");
+    EXPECT_THROW(library->AddScene("bad", json::parse(R"({"objects": [{"template": "Nope"}]})"), "b.json"),
+                 ContentError);
+}
+
 }  // namespace
 }  // namespace furrow
