@@ -12,8 +12,10 @@
 #include "game/core/InputListenerTypes.h"
 #include "game/core/ResourceTypes.h"
 #include "game/core/TriggerTypes.h"
+#include "game/audio/SoundTypes.h"
 #include "game/flow/FlowTypes.h"
 #include "game/splash/TweenTypes.h"
+#include "game/ui/UiShellTypes.h"
 #include "game/vehicle/VehicleTypes.h"
 
 namespace furrow {
@@ -37,6 +39,8 @@ void RegisterGameTypes() {
     RegisterInputListenerTypes();
     RegisterTriggerTypes();
     RegisterVehicleTypes();
+    RegisterSoundTypes();
+    RegisterUiShellTypes();
     // One call per engine layer and game subsystem, each declared in its own header.
 }
 

@@ -1,0 +1,25 @@
+#include "game/ui/DebugMenu.h"
+
+namespace furrow {
+
+void DebugMenu::Awake() {
+    canvasGroup = GetComponent<CanvasGroup>();
+}
+
+void DebugMenu::Start() {
+    SetVisibility(visible);
+}
+
+void DebugMenu::ToggleVisibility() {
+    visible = !visible;
+    SetVisibility(visible);
+}
+
+void DebugMenu::SetVisibility(bool isVisible) {
+    CanvasGroup* group = canvasGroup.Get();
+    if (!group) return;
+    group->SetBlocksRaycasts(isVisible);
+    group->SetAlpha(isVisible ? 1.0f : 0.0f);
+}
+
+}  // namespace furrow

@@ -1,0 +1,74 @@
+// Drives the real level headless with scripted drags, as a player would.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class DrivingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("furrow-drive-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Runs the game with a timeline and returns the state dump.
+    nlohmann::json Play(const std::string& timeline, double seconds) {
+        std::ofstream(dir / "input.json") << timeline;
+        std::string cmd = std::string(FURROW_BINARY) + " --headless --seed 1 --seconds " + std::to_string(seconds) +
+                          " --save-dir " + (dir / "save").string() + " --input " + (dir / "input.json").string() +
+                          " --dump-state " + (dir / "state.json").string() + " >/dev/null 2>&1";
+        EXPECT_EQ(std::system(cmd.c_str()), 0);
+        std::ifstream in(dir / "state.json");
+        std::stringstream s;
+        s << in.rdbuf();
+        return nlohmann::json::parse(s.str());
+    }
+
+    fs::path dir;
+};
+
+// The level is active from about 3.6 s: a tap on the start panel starts play, then the drags.
+TEST_F(DrivingTest, DraggingUpDrivesForwardAtFullSpeedAndReleasingStops) {
+    auto driving = Play(R"({"events": [{"t": 4.2, "type": "down", "x": 270, "y": 380}, {"t": 4.25, "type": "up", "x": 270, "y": 380},
+                                        {"t": 4.5, "type": "down", "x": 270, "y": 300},
+                                        {"t": 4.5, "type": "move", "x": 270, "y": 360, "over": 0.2}]})",
+                        6.0);
+    const auto& p = driving["player"];
+    EXPECT_TRUE(p["inputConnected"].get<bool>());
+    EXPECT_NEAR(p["velocity"][2].get<double>(), 7.5, 0.15);  // the ground is gently uneven
+    EXPECT_NEAR(p["velocity"][0].get<double>(), 0.0, 0.05);
+    EXPECT_NEAR(p["forward"][2].get<double>(), 1.0, 1e-3);
+
+    auto stopped = Play(R"({"events": [{"t": 4.2, "type": "down", "x": 270, "y": 380}, {"t": 4.25, "type": "up", "x": 270, "y": 380},
+                                        {"t": 4.5, "type": "down", "x": 270, "y": 300},
+                                        {"t": 4.5, "type": "move", "x": 270, "y": 360, "over": 0.2},
+                                        {"t": 5.5, "type": "up", "x": 270, "y": 360}]})",
+                        5.55);
+    // What is left is the swinging body's pull on its joint, a few centimetres a second.
+    EXPECT_NEAR(stopped["player"]["velocity"][2].get<double>(), 0.0, 0.05);
+}
+
+TEST_F(DrivingTest, TheVehicleStaysOnTheGroundAtItsEdge) {
+    // Twelve seconds straight up would cross the 80-unit field; the ground search keeps it on.
+    auto state = Play(R"({"events": [{"t": 4.2, "type": "down", "x": 270, "y": 380}, {"t": 4.25, "type": "up", "x": 270, "y": 380},
+                                        {"t": 4.5, "type": "down", "x": 270, "y": 300},
+                                      {"t": 4.5, "type": "move", "x": 275, "y": 360, "over": 0.2}]})",
+                      17.0);
+    const auto& pos = state["player"]["position"];
+    EXPECT_LT(pos[2].get<double>(), 40.0);
+    EXPECT_GT(pos[2].get<double>(), 30.0);
+    EXPECT_NEAR(pos[1].get<double>(), 0.0, 0.2);  // still on the ground, not fallen off
+}
+
+}  // namespace
