@@ -14,6 +14,7 @@
 #include "game/core/TriggerTypes.h"
 #include "game/audio/SoundTypes.h"
 #include "game/flow/FlowTypes.h"
+#include "game/splash/SplashTypes.h"
 #include "game/splash/TweenTypes.h"
 #include "game/ui/UiShellTypes.h"
 #include "game/vehicle/VehicleTypes.h"
@@ -36,6 +37,7 @@ void RegisterGameTypes() {
     RegisterAudioTypes();
     RegisterCoreKitTypes();
     RegisterTweenTypes();
+    RegisterSplashTypes();
     RegisterInputListenerTypes();
     RegisterTriggerTypes();
     RegisterVehicleTypes();

@@ -1,0 +1,31 @@
+#pragma once
+// Flies a UI element from one world point to another, each seen through its camera of the
+// data, as an anchored position around the canvas centre: the element's parent should cover
+// the canvas with its pivot in the middle (the splash handler does).
+#include "engine/math/Math.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/RectTransform.h"
+#include "game/splash/SplashData2D.h"
+#include "game/splash/SplashHelper.h"
+#include "game/splash/SplashPositionLerper_Vector3.h"
+
+namespace furrow {
+
+class SplashPosition2D_Vector3 : public Tamarind::Splash::SplashPositionLerper_Vector3 {
+public:
+    // The canvas size is taken from the splash handler now.
+    SplashPosition2D_Vector3(const Vector3& start, const Vector3& end, RectTransform* target,
+                             float duration, SplashData2D* splashData);
+
+    // Draws this run's values.
+    void OnSplashStart() override;
+    void OnSplashLoop(float t) override;
+
+protected:
+    Ref<SplashData2D> splashData;
+    SplashHelper splashHelper;
+    Ref<RectTransform> target;
+    Vector3 canvasSize{0.0f};
+};
+
+}  // namespace furrow

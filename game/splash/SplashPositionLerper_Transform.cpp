@@ -1,0 +1,20 @@
+#include "game/splash/SplashPositionLerper_Transform.h"
+
+namespace furrow::Tamarind::Splash {
+
+SplashPositionLerper_Transform::SplashPositionLerper_Transform(Transform* startTransform,
+                                                               Transform* endTransform,
+                                                               float duration,
+                                                               Transform* targetTransform)
+    : SplashLerper_Transform(startTransform, endTransform),
+      targetTransform(targetTransform),
+      duration(duration) {}
+
+void SplashPositionLerper_Transform::OnSplashLoop(float t) {
+    const Vector3 start = ReadStart(&Transform::Position);
+    const Vector3 end = ReadEnd(&Transform::Position);
+    SetCurrentValue(Lerp(start, end, t));
+    if (Transform* target = targetTransform.Get()) target->SetPosition(CurrentValue());
+}
+
+}  // namespace furrow::Tamarind::Splash

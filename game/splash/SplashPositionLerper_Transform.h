@@ -1,0 +1,26 @@
+#pragma once
+// Moves the target's world position between two transforms' world positions, following them.
+#include "engine/math/Math.h"
+#include "engine/scene/Transform.h"
+#include "game/splash/SplashLerper_Transform.h"
+
+namespace furrow::Tamarind::Splash {
+
+class SplashPositionLerper_Transform : public SplashLerper_Transform<Vector3> {
+public:
+    SplashPositionLerper_Transform(Transform* startTransform, Transform* endTransform,
+                                   float duration, Transform* targetTransform);
+
+    float SplashDuration() const override { return duration; }
+    void OnSplashLoop(float t) override;
+    void OnSplashEnd() override {}
+    void OnSplashStart() override {}
+
+protected:
+    Ref<Transform> targetTransform;
+
+private:
+    float duration;
+};
+
+}  // namespace furrow::Tamarind::Splash

@@ -1,0 +1,26 @@
+#pragma once
+// Moves the target's world position in a straight line.
+#include "engine/math/Math.h"
+#include "engine/scene/Transform.h"
+#include "game/splash/SplashLerper_Vector3.h"
+
+namespace furrow::Tamarind::Splash {
+
+class SplashPositionLerper_Vector3 : public SplashLerper_Vector3 {
+public:
+    SplashPositionLerper_Vector3(const Vector3& startPosition, const Vector3& endPosition,
+                                 float duration, Transform* targetTransform);
+
+    float SplashDuration() const override { return duration; }
+    void OnSplashLoop(float t) override;
+    void OnSplashEnd() override {}
+    void OnSplashStart() override {}
+
+protected:
+    Ref<Transform> targetTransform;
+
+private:
+    float duration;
+};
+
+}  // namespace furrow::Tamarind::Splash

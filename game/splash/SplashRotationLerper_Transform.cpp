@@ -1,0 +1,17 @@
+#include "game/splash/SplashRotationLerper_Transform.h"
+
+namespace furrow::Tamarind::Splash {
+
+SplashRotationLerper_Transform::SplashRotationLerper_Transform(Transform* start, Transform* end,
+                                                               float duration,
+                                                               Transform* targetTransform)
+    : SplashLerper_Transform(start, end), targetTransform(targetTransform), duration(duration) {}
+
+void SplashRotationLerper_Transform::OnSplashLoop(float t) {
+    const Quaternion start = ReadStart(&Transform::Rotation);
+    const Quaternion end = ReadEnd(&Transform::Rotation);
+    SetCurrentValue(Lerp(start, end, t));
+    if (Transform* target = targetTransform.Get()) target->SetRotation(CurrentValue());
+}
+
+}  // namespace furrow::Tamarind::Splash

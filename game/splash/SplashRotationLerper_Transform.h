@@ -1,0 +1,26 @@
+#pragma once
+// Turns the target's world rotation between two transforms' world rotations, following them.
+#include "engine/math/Math.h"
+#include "engine/scene/Transform.h"
+#include "game/splash/SplashLerper_Transform.h"
+
+namespace furrow::Tamarind::Splash {
+
+class SplashRotationLerper_Transform : public SplashLerper_Transform<Quaternion> {
+public:
+    SplashRotationLerper_Transform(Transform* start, Transform* end, float duration,
+                                   Transform* targetTransform);
+
+    float SplashDuration() const override { return duration; }
+    void OnSplashLoop(float t) override;
+    void OnSplashEnd() override {}
+    void OnSplashStart() override {}
+
+protected:
+    Ref<Transform> targetTransform;
+
+private:
+    float duration;
+};
+
+}  // namespace furrow::Tamarind::Splash

@@ -1,0 +1,25 @@
+#pragma once
+// Turns the target's world Euler angles (degrees) with the data's easing, offsets and wobble.
+#include "engine/math/Math.h"
+#include "engine/scene/Transform.h"
+#include "game/splash/SplashData3D.h"
+#include "game/splash/SplashHelper.h"
+#include "game/splash/SplashRotationLerper_Vector3.h"
+
+namespace furrow {
+
+class SplashRotation_Vector3 : public Tamarind::Splash::SplashRotationLerper_Vector3 {
+public:
+    SplashRotation_Vector3(const Vector3& start, const Vector3& end, float duration,
+                           Transform* target, SplashData3D* splashData);
+
+    // Draws this run's values.
+    void OnSplashStart() override;
+    void OnSplashLoop(float t) override;
+
+protected:
+    Ref<SplashData3D> splashData;
+    SplashHelper splashHelper;
+};
+
+}  // namespace furrow

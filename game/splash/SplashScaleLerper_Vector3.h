@@ -1,0 +1,26 @@
+#pragma once
+// Scales the target locally.
+#include "engine/math/Math.h"
+#include "engine/scene/Transform.h"
+#include "game/splash/SplashLerper_Vector3.h"
+
+namespace furrow::Tamarind::Splash {
+
+class SplashScaleLerper_Vector3 : public SplashLerper_Vector3 {
+public:
+    SplashScaleLerper_Vector3(const Vector3& start, const Vector3& end, float duration,
+                              Transform* targetTransform);
+
+    float SplashDuration() const override { return duration; }
+    void OnSplashLoop(float t) override;
+    void OnSplashEnd() override {}
+    void OnSplashStart() override {}
+
+protected:
+    Ref<Transform> targetTransform;
+
+private:
+    float duration;
+};
+
+}  // namespace furrow::Tamarind::Splash

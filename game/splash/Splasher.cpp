@@ -1,0 +1,91 @@
+#include "game/splash/Splasher.h"
+
+#include <algorithm>
+
+#include "engine/time/Time.h"
+
+namespace furrow::Tamarind::Splash {
+
+int Splasher::StartSplash(std::shared_ptr<ISplashLerper> splashLerper,
+                          ISplashObject* splashObject) {
+    // A routine cannot run here: handing out an index would leave the object waiting for an
+    // end that never comes.
+    if (!splashLerper || !splashObject || !IsActiveAndEnabled()) return -1;
+    int index;
+    if (!removedSplashIndexes.empty()) {
+        index = removedSplashIndexes.front();
+        removedSplashIndexes.pop_front();
+    } else {
+        index = currentSplashIndex++;
+    }
+    splashObject->SetSplasher(this);
+    splashObject->AddSplash(index);
+    splashLerper->SetSplashIndex(index);
+    Coroutine routine = StartCoroutine(SplashLoop(std::move(splashLerper), splashObject));
+    splashPool[index] = std::move(routine);
+    return index;
+}
+
+std::vector<int> Splasher::StartSplash(
+    const std::vector<std::shared_ptr<ISplashLerper>>& splashLerper, ISplashObject* splashObject) {
+    std::vector<int> indexes;
+    indexes.reserve(splashLerper.size());
+    for (const auto& lerper : splashLerper) indexes.push_back(StartSplash(lerper, splashObject));
+    return indexes;
+}
+
+void Splasher::StopSplash(int index, ISplashObject* splashObject) {
+    if (!splashObject) return;
+    auto it = splashPool.find(index);
+    if (it == splashPool.end()) return;
+    const std::vector<int>& listed = splashObject->SplashIndexes();
+    if (std::find(listed.begin(), listed.end(), index) == listed.end()) return;
+    StopCoroutine(it->second);
+    RemoveLoop(index);
+    splashObject->RemoveSplash(index);
+}
+
+void Splasher::StopSplash(const std::vector<int>& indexes, ISplashObject* splashObject) {
+    for (int index : indexes) StopSplash(index, splashObject);
+}
+
+void Splasher::RemoveLoop(int index) {
+    removedSplashIndexes.push_back(index);
+    splashPool.erase(index);
+}
+
+void Splasher::OnDisable() {
+    // Deactivating the object ends the routines anyway; disabling only the component must too.
+    StopAllCoroutines();
+}
+
+Routine Splasher::SplashLoop(std::shared_ptr<ISplashLerper> lerper, ISplashObject* splashObject) {
+    // An object that never went live gets no disable hook to stop its splashes: if it is
+    // destroyed meanwhile, the end leaves it alone instead of calling into freed memory.
+    auto* asObject = dynamic_cast<Object*>(splashObject);
+    const Ref<Object> life(asObject);
+    lerper->SplashStartEvent().Invoke();
+    lerper->OnSplashStart();
+    // t comes from the time passed before the current frame, so the first step delivers 0.
+    float passed = 0.0f;
+    for (;;) {
+        const float duration = lerper->Duratrion();
+        // No length: the end value at once, and the end steps a frame later like any splash.
+        const float t = duration > 0.0f ? passed / duration : 1.0f;
+        passed = std::clamp(passed + Time::DeltaTime(), 0.0f, std::max(duration, 0.0f));
+        lerper->SplashLoopEvent().Invoke(t);
+        lerper->OnSplashLoop(t);
+        co_await NextFrame();
+        if (t >= 1.0f) break;
+    }
+    const int index = lerper->SplashIndex();
+    RemoveLoop(index);
+    lerper->SplashEndEvent().Invoke();
+    if (!asObject || life) {
+        splashObject->RemoveSplash(index);
+        splashObject->OnSplashEnds();
+    }
+    lerper->OnSplashEnd();
+}
+
+}  // namespace furrow::Tamarind::Splash

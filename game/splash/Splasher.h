@@ -1,0 +1,51 @@
+#pragma once
+// Runs any number of splashes at once, each as a routine of this component driven by the
+// scaled frame time. Indices are small integers; freed ones are handed out again first in,
+// first out, so an index kept after its splash ended may name a later splash.
+//
+// Disabling or destroying the splasher stops every splash where it stands: no end callback,
+// no OnSplashEnds, and the objects keep listing the indices until they stop them themselves.
+#include <deque>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/time/Routine.h"
+#include "game/splash/ISplashLerper.h"
+#include "game/splash/ISplashObject.h"
+
+namespace furrow::Tamarind::Splash {
+
+class Splasher : public Component {
+public:
+    // The splash's index. The first step runs inside this call. Returns -1, starting nothing,
+    // while this splasher is not active and enabled (or without a lerper or an object).
+    virtual int StartSplash(std::shared_ptr<ISplashLerper> splashLerper,
+                            ISplashObject* splashObject);
+    // In array order on the same object; the indices in the same order.
+    virtual std::vector<int> StartSplash(
+        const std::vector<std::shared_ptr<ISplashLerper>>& splashLerper,
+        ISplashObject* splashObject);
+    // Only when the splash runs and the object lists the index. The values stay where the
+    // last step put them.
+    virtual void StopSplash(int index, ISplashObject* splashObject);
+    virtual void StopSplash(const std::vector<int>& indexes, ISplashObject* splashObject);
+
+    bool IsSplashRunning(int index) const { return splashPool.count(index) != 0; }
+    size_t RunningSplashCount() const { return splashPool.size(); }
+
+    void OnDisable() override;
+
+protected:
+    virtual void RemoveLoop(int index);
+
+private:
+    Routine SplashLoop(std::shared_ptr<ISplashLerper> lerper, ISplashObject* splashObject);
+
+    std::unordered_map<int, Coroutine> splashPool;
+    std::deque<int> removedSplashIndexes;
+    int currentSplashIndex = 0;
+};
+
+}  // namespace furrow::Tamarind::Splash
