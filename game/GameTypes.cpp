@@ -12,11 +12,15 @@
 #include "game/core/InputListenerTypes.h"
 #include "game/core/ResourceTypes.h"
 #include "game/core/TriggerTypes.h"
+#include "game/audio/HapticsTypes.h"
 #include "game/audio/SoundTypes.h"
+#include "game/farming/FarmingTypes.h"
 #include "game/flow/FlowTypes.h"
+#include "game/produce/InventoryTypes.h"
 #include "game/splash/SplashTypes.h"
 #include "game/splash/TweenTypes.h"
 #include "game/ui/UiShellTypes.h"
+#include "game/unlocking/UnlockTypes.h"
 #include "game/vehicle/VehicleTypes.h"
 
 namespace furrow {
@@ -43,6 +47,10 @@ void RegisterGameTypes() {
     RegisterVehicleTypes();
     RegisterSoundTypes();
     RegisterUiShellTypes();
+    RegisterInventoryTypes();
+    RegisterUnlockTypes();
+    RegisterFarmingTypes();
+    RegisterHapticsTypes();
     // One call per engine layer and game subsystem, each declared in its own header.
 }
 

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace furrow {
+
+// The vibration manager and the one-shot vibration asset.
+void RegisterHapticsTypes();
+
+}  // namespace furrow

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace furrow {
+
+// Plants, patches, spawners, farms and farm states, once per process.
+void RegisterFarmingTypes();
+
+}  // namespace furrow

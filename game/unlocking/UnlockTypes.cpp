@@ -1,0 +1,17 @@
+#include "game/unlocking/UnlockTypes.h"
+
+#include "engine/content/FieldTraits.h"
+#include "game/unlocking/UnlockableHandler.h"
+
+namespace furrow {
+
+void RegisterUnlockTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    RegisterComponent<UnlockReporter>("UnlockReporter").Field("data", &UnlockReporter::data);
+    RegisterComponent<UnlockableHandler>("UnlockableHandler")
+        .Field("unlocker", &UnlockableHandler::unlocker);
+}
+
+}  // namespace furrow
