@@ -24,6 +24,7 @@
 #include "game/GameTypes.h"
 #include "game/core/GameResources.h"
 #include "game/flow/Loading.h"
+#include "game/produce/PlayerInventory.h"
 #include "game/vehicle/VehicleMovement.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Transform.h"
@@ -138,6 +139,10 @@ std::string GameSession::DumpState() const {
     } else {
         out["player"] = nullptr;
     }
+    json inventory = json::object();
+    if (auto* player = engine_->GetWorld().FindObjectOfType<PlayerInventory>())
+        for (const auto& [item, count] : player->InventoryItems()) inventory[item] = count;
+    out["inventory"] = inventory;
     return out.dump(2);
 }
 
