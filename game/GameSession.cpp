@@ -24,6 +24,11 @@
 #include "game/GameTypes.h"
 #include "game/core/GameResources.h"
 #include "game/flow/Loading.h"
+#include "game/farming/Farm.h"
+#include "game/farming/FarmDataContainer.h"
+#include "game/farming/FarmState.h"
+#include "game/produce/ScriptableInventoryItem.h"
+#include "game/unlocking/UnlockableHandler.h"
 #include "game/produce/PlayerInventory.h"
 #include "game/vehicle/VehicleMovement.h"
 #include "engine/physics/Rigidbody.h"
@@ -143,6 +148,30 @@ std::string GameSession::DumpState() const {
     if (auto* player = engine_->GetWorld().FindObjectOfType<PlayerInventory>())
         for (const auto& [item, count] : player->InventoryItems()) inventory[item] = count;
     out["inventory"] = inventory;
+    json farms = json::array();
+    engine_->GetWorld().ForEachLoadedObject(true, [&](GameObject* go) {
+        Farm* farm = go->GetComponent<Farm>();
+        if (!farm) return true;
+        static const char* kStates[] = {"empty", "seeded", "watered", "resting"};
+        FarmState* state = farm->CurrentState();
+        json entry = {{"name", go->Name()},
+                      {"unlocked", farm->data && farm->data->unlockableHandler &&
+                                       farm->data->unlockableHandler->HasUnlocked()},
+                      {"state", state ? json(kStates[static_cast<int>(state->State())]) : json(nullptr)},
+                      {"plants", farm->Plants().size()},
+                      {"seeded", farm->AllSeededPlantsCount},
+                      {"watered", farm->AllWateredPlantsCount},
+                      {"cut", farm->AllCutPlantsCount},
+                      {"pickupsOnFarm", farm->AllResourceOnFarmCount}};
+        if (farm->data && farm->data->center) {
+            entry["center"] = vec(farm->data->center->Position());
+            entry["radius"] = farm->data->FarmRadious;
+        }
+        if (farm->data && farm->data->inventoryItem) entry["item"] = farm->data->inventoryItem->id;
+        farms.push_back(entry);
+        return true;
+    });
+    out["farms"] = farms;
     return out.dump(2);
 }
 

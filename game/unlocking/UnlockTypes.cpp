@@ -2,6 +2,7 @@
 
 #include "engine/content/FieldTraits.h"
 #include "game/unlocking/UnlockableHandler.h"
+#include "game/unlocking/Unlocker.h"
 
 namespace furrow {
 
@@ -10,6 +11,10 @@ void RegisterUnlockTypes() {
     if (done) return;
     done = true;
     RegisterComponent<UnlockReporter>("UnlockReporter").Field("data", &UnlockReporter::data);
+    RegisterComponent<Unlocker>("Unlocker")
+        .Inherit<UnlockReporter>()
+        .Field("unlockedObject", &Unlocker::unlockedObject)
+        .Field("myObjects", &Unlocker::myObjects);
     RegisterComponent<UnlockableHandler>("UnlockableHandler")
         .Field("unlocker", &UnlockableHandler::unlocker);
 }
