@@ -15,6 +15,7 @@
 #include "game/audio/HapticsTypes.h"
 #include "game/audio/SoundTypes.h"
 #include "game/farming/FarmingTypes.h"
+#include "game/farming/ToolTypes.h"
 #include "game/flow/FlowTypes.h"
 #include "game/produce/InventoryTypes.h"
 #include "game/splash/SplashTypes.h"
@@ -50,6 +51,7 @@ void RegisterGameTypes() {
     RegisterInventoryTypes();
     RegisterUnlockTypes();
     RegisterFarmingTypes();
+    RegisterToolTypes();
     RegisterHapticsTypes();
     // One call per engine layer and game subsystem, each declared in its own header.
 }
