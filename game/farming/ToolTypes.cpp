@@ -33,6 +33,8 @@ void RegisterToolTypes() {
 
     RegisterComponent<Tool>("Tool")
         .Field("type", &Tool::type)
+        // Content names a component's class with "type", so the tool's kind is written "kind".
+        .Field("kind", &Tool::type)
         .Field("interval", &Tool::interval)
         .Field("plantsLayer", &Tool::plantsLayer)
         .Field("maxToolCapacity", &Tool::maxToolCapacity)
