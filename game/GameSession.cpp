@@ -25,6 +25,9 @@
 #include "game/core/GameResources.h"
 #include "game/flow/Loading.h"
 #include "game/farming/Farm.h"
+#include "game/farming/Tool.h"
+#include "game/farming/ToolManager.h"
+#include "game/farming/ToolTypeEnum.h"
 #include "game/farming/FarmDataContainer.h"
 #include "game/farming/FarmState.h"
 #include "game/produce/ScriptableInventoryItem.h"
@@ -141,6 +144,13 @@ std::string GameSession::DumpState() const {
                          {"linearSpeed", vehicle->LinearSpeed()},
                          {"ratio", vehicle->LinearSpeedRatio()},
                          {"inputConnected", vehicle->InputConnected()}};
+        json tool = nullptr;
+        if (auto* tools = vehicle->gameObject()->GetComponent<ToolManager>())
+            if (Tool* equipped = tools->EquippedTool()) {
+                static const char* kTools[] = {"harvester", "seeder", "waterer"};
+                if (ToolTypeEnum* kind = equipped->Type()) tool = kTools[static_cast<int>(kind->Type())];
+            }
+        out["player"]["tool"] = tool;
     } else {
         out["player"] = nullptr;
     }

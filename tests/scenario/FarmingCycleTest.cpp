@@ -48,7 +48,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    nlohmann::json FirstFarmAfter(double seconds) {
+    nlohmann::json StateAfter(double seconds) {
         std::string cmd = std::string(FURROW_BINARY) + " --headless --seed 3 --reset --seconds " +
                           std::to_string(seconds) + " --save-dir " + (dir / "save").string() + " --input " +
                           (dir / "sweep.json").string() + " --dump-state " + (dir / "state.json").string() +
@@ -57,9 +57,9 @@ protected:
         std::ifstream in(dir / "state.json");
         std::stringstream s;
         s << in.rdbuf();
-        auto state = nlohmann::json::parse(s.str());
-        return state["farms"][0];
+        return nlohmann::json::parse(s.str());
     }
+    nlohmann::json FirstFarmAfter(double seconds) { return StateAfter(seconds)["farms"][0]; }
 
     fs::path dir;
 };
@@ -70,6 +70,9 @@ TEST_F(FarmingCycleTest, SeedWaterHarvestRestAndStartAgain) {
     EXPECT_TRUE(start["unlocked"].get<bool>());
     EXPECT_EQ(start["state"], "empty");
     EXPECT_EQ(start["plants"], 90);
+
+    // Driving in equips the seeder.
+    EXPECT_EQ(StateAfter(6.2)["player"]["tool"], "seeder");
 
     // Past the seeding threshold the farm seeds the rest by itself.
     auto seeded = FirstFarmAfter(12.0);
