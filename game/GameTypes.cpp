@@ -18,6 +18,7 @@
 #include "game/farming/ToolTypes.h"
 #include "game/flow/FlowTypes.h"
 #include "game/produce/InventoryTypes.h"
+#include "game/produce/PickupTypes.h"
 #include "game/splash/SplashTypes.h"
 #include "game/splash/TweenTypes.h"
 #include "game/ui/UiShellTypes.h"
@@ -52,6 +53,7 @@ void RegisterGameTypes() {
     RegisterUnlockTypes();
     RegisterFarmingTypes();
     RegisterToolTypes();
+    RegisterPickupTypes();
     RegisterHapticsTypes();
     // One call per engine layer and game subsystem, each declared in its own header.
 }

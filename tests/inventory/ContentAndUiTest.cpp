@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/content/ContentLibrary.h"
+#include "game/GameTypes.h"
 #include "game/produce/InventoryItemProvider.h"
 #include "game/produce/InventoryItem_Cash.h"
 #include "game/produce/InventoryUIManager.h"
@@ -19,12 +20,10 @@ using Tamarind::Inventory::InventoryUIManager;
 
 // The ids are the stored keys of every player's save: they must never drift.
 TEST_F(InventoryTest, ShippedItemsKeepTheirStoredIdsAndTheStartingCash) {
+    // The items name their pickup templates, so the whole shipped content is loaded.
+    RegisterGameTypes();
     ContentLibrary library(world());
-    library.AddAssets(
-        ContentLibrary::ReadJsonFile(std::string(FURROW_SOURCE_DIR) + "/content/assets/items.json",
-                                     "items.json"),
-        "items.json");
-    library.ResolveReferences();
+    library.LoadDirectory(std::string(FURROW_SOURCE_DIR) + "/content");
     auto* shipped = library.GetAsset<InventoryItemProvider>("PlayerItemProvider");
     ASSERT_NE(shipped, nullptr);
     std::vector<std::string> ids;

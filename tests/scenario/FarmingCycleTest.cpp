@@ -79,10 +79,18 @@ TEST_F(FarmingCycleTest, SeedWaterHarvestRestAndStartAgain) {
     EXPECT_EQ(seeded["seeded"], 90);
     EXPECT_NE(seeded["state"], "empty");
 
-    auto resting = FirstFarmAfter(20.0);
-    EXPECT_EQ(resting["state"], "resting");
+    // Harvest drops pickups that fly into the tractor: the stored inventory and the carried
+    // count rise together.
+    auto harvested = StateAfter(20.0);
+    EXPECT_EQ(harvested["farms"][0]["state"], "resting");
+    int wheat = harvested["inventory"]["wheat"].get<int>();
+    EXPECT_GT(wheat, 0);
+    EXPECT_EQ(harvested["values"]["PlayerResourceCount"].get<int>(), wheat);
+    EXPECT_NE(harvested["store"]["PlayerInventory"].get<std::string>().find("\"wheat\":" + std::to_string(wheat)),
+              std::string::npos);
 
-    auto again = FirstFarmAfter(30.0);
+    // Once its rest time has passed and its pickups are gone it starts again.
+    auto again = FirstFarmAfter(45.0);
     EXPECT_EQ(again["state"], "empty");
 }
 

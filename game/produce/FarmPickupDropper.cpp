@@ -1,0 +1,37 @@
+#include "game/produce/FarmPickupDropper.h"
+
+#include "engine/scene/GameObject.h"
+#include "game/farming/Farm.h"
+#include "game/farming/FarmDataContainer.h"
+#include "game/produce/ResourcePickup.h"
+#include "game/produce/ScriptableInventoryItem.h"
+
+namespace furrow {
+
+void FarmPickupDropper::Install() {
+    Farm::PickupDropper = [](Farm* farm, const Vector3& from, int value) {
+        Drop(farm, from, value);
+    };
+}
+
+ResourcePickup* FarmPickupDropper::Drop(Farm* farm, const Vector3& from, int value) {
+    if (!farm) return nullptr;
+    const ScriptableInventoryItem* item = farm->data ? farm->data->inventoryItem.Get() : nullptr;
+    GameObject* prefab = item ? item->PickupPrefab() : nullptr;
+    auto* pickupTemplate = prefab ? prefab->GetComponent<ResourcePickup>() : nullptr;
+    ResourcePickup* pickup =
+        pickupTemplate ? ResourcePickup::Create(pickupTemplate, value, 1.0f) : nullptr;
+    if (!pickup) {
+        // The farm already counted this drop; with nothing to collect it must not wait for it.
+        farm->OnResourcePicked();
+        return nullptr;
+    }
+    const Ref<Farm> owner(farm);
+    pickup->PickUpEvent.Add(DelegateKey::Tagged(pickup, 1), [owner](Pickup*) {
+        if (Farm* f = owner.Get()) f->OnResourcePicked();
+    });
+    pickup->SendPickSplash(from);
+    return pickup;
+}
+
+}  // namespace furrow

@@ -1,0 +1,21 @@
+#pragma once
+// A pickup worth `value` of one item kind to the inventory that collects it.
+#include "game/produce/Pickup.h"
+#include "game/produce/ScriptableInventoryItem.h"
+
+namespace furrow {
+
+class ResourcePickup : public Pickup {
+public:
+    // An activated instance from the template's pool, carrying `value`, ready to pop.
+    static ResourcePickup* Create(ResourcePickup* pickupTemplate, int value, float radius);
+
+    void OnPickedUp(Tamarind::Inventory::IInventory* targetInventory, Transform* pickedTr,
+                    bool playerPicked) override;
+
+    // Editor values.
+    Ref<ScriptableInventoryItem> inventoryItem;
+    int value = 1;
+};
+
+}  // namespace furrow
