@@ -32,6 +32,7 @@
 #include "game/farming/FarmState.h"
 #include "game/produce/ScriptableInventoryItem.h"
 #include "game/unlocking/UnlockableHandler.h"
+#include "game/unlocking/Unlocker.h"
 #include "game/produce/PlayerInventory.h"
 #include "game/vehicle/VehicleMovement.h"
 #include "engine/physics/Rigidbody.h"
@@ -182,6 +183,16 @@ std::string GameSession::DumpState() const {
         return true;
     });
     out["farms"] = farms;
+    json unlockers = json::array();
+    engine_->GetWorld().ForEachLoadedObject(true, [&](GameObject* go) {
+        if (auto* u = go->GetComponent<Unlocker>())
+            unlockers.push_back({{"key", u->data.PrefsKey()},
+                                 {"price", u->data.UnlockPrice()},
+                                 {"paid", u->data.PaidPrice()},
+                                 {"unlocked", u->IsUnlocked()}});
+        return true;
+    });
+    out["unlockers"] = unlockers;
     return out.dump(2);
 }
 

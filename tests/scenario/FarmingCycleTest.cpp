@@ -94,4 +94,25 @@ TEST_F(FarmingCycleTest, SeedWaterHarvestRestAndStartAgain) {
     EXPECT_EQ(again["state"], "empty");
 }
 
+TEST_F(FarmingCycleTest, TheHarvestSurvivesARestartAndTheFarmsComeBackAsTheyWere) {
+    auto first = StateAfter(20.0);
+    int wheat = first["inventory"]["wheat"].get<int>();
+    ASSERT_GT(wheat, 0);
+    // The same save, no --reset, no input: the carried produce and the inventory are kept.
+    std::string cmd = std::string(FURROW_BINARY) + " --headless --seconds 5 --save-dir " + (dir / "save").string() +
+                      " --dump-state " + (dir / "state.json").string() + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::ifstream in(dir / "state.json");
+    std::stringstream s;
+    s << in.rdbuf();
+    auto again = nlohmann::json::parse(s.str());
+    EXPECT_EQ(again["inventory"]["wheat"].get<int>(), wheat);
+    EXPECT_EQ(again["values"]["PlayerResourceCount"].get<int>(), wheat);
+    EXPECT_EQ(again["farms"][0]["plants"], 90);  // the free farm spawns again
+    EXPECT_EQ(again["farms"][1]["plants"], 0);   // the locked one does not
+    EXPECT_EQ(again["unlockers"][1]["key"], "farm_carrot");
+    EXPECT_FALSE(again["unlockers"][1]["unlocked"].get<bool>());
+    EXPECT_EQ(again["unlockers"][1]["price"], 40);
+}
+
 }  // namespace
