@@ -7,7 +7,7 @@
 #include <unordered_map>
 
 #include "engine/math/Gradient.h"
-#include "tests/math/AllocationCounter.h"
+#include "support/AllocationCounter.h"
 
 namespace furrow {
 namespace {

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "tests/math/AllocationCounter.h"
+#include "support/AllocationCounter.h"
 
 namespace furrow {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "engine/physics/HeightFieldCollider.h"
 #include "engine/physics/MeshCollider.h"
-#include "physics/AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "physics/PhysicsFixture.h"
 
 namespace furrow {

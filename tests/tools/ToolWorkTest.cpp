@@ -3,7 +3,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/core/Pool.h"
 #include "game/core/PooledParticleSystem.h"
-#include "tools/AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "tools/ToolFixture.h"
 
 namespace furrow {

@@ -1,8 +1,0 @@
-#pragma once
-// Counts global operator new calls in this test binary.
-
-namespace furrow::test {
-
-long AllocationCount();
-
-}  // namespace furrow::test
