@@ -17,6 +17,7 @@
 #include "game/farming/FarmingTypes.h"
 #include "game/farming/ToolTypes.h"
 #include "game/flow/FlowTypes.h"
+#include "game/hud/HudTypes.h"
 #include "game/produce/InventoryTypes.h"
 #include "game/produce/PickupTypes.h"
 #include "game/splash/SplashTypes.h"
@@ -55,6 +56,7 @@ void RegisterGameTypes() {
     RegisterToolTypes();
     RegisterPickupTypes();
     RegisterHapticsTypes();
+    RegisterHudTypes();
     // One call per engine layer and game subsystem, each declared in its own header.
 }
 
