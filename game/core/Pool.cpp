@@ -111,13 +111,19 @@ void Pool::Clean() {
     Destroy(gameObject());
 }
 
+// Taken out again since it came back: it belongs to its user now, even when hidden there.
+bool Pool::IsAvailable(const PooledMonobehaviour* instance) const {
+    return std::any_of(objects.begin(), objects.end(),
+                       [instance](const Ref<PooledMonobehaviour>& o) { return o.Get() == instance; });
+}
+
 void Pool::Update() {
     if (disabledObjects.empty()) return;
     // Re-parenting may run hooks that return more instances; those wait for the next frame.
     std::swap(gathering_, disabledObjects);
     Transform* home = transform();
     for (const auto& instance : gathering_)
-        if (instance && !instance->gameObject()->ActiveInHierarchy())
+        if (instance && !instance->gameObject()->ActiveInHierarchy() && IsAvailable(instance.Get()))
             instance->transform()->SetParent(home, false);
     gathering_.clear();
 }

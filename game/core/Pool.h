@@ -50,6 +50,7 @@ public:
     Ref<PooledMonobehaviour> prefab;
 
 private:
+    bool IsAvailable(const PooledMonobehaviour* instance) const;
     struct Entry {
         Ref<PooledMonobehaviour> prefab;
         Ref<Pool> pool;

@@ -125,6 +125,23 @@ TEST_F(PoolTest, AnInstanceTakenAgainInTheSameFrameIsNotGathered) {
     EXPECT_TRUE(coin->gameObject()->ActiveInHierarchy());
 }
 
+TEST_F(PoolTest, AnInstanceTakenAgainAndHiddenWithItsHolderStaysWithItsHolder) {
+    // An instance that stays on under a hidden parent is in use, not returned: gathering it
+    // would pull it out of the hidden panel for good.
+    Coin* prefab = Template("Coin", 1);
+    prefab->SetDisableOnParentDisable(false);
+    GameObject* holder = Holder();
+    Coin* coin = prefab->Get<Coin>(holder->transform());
+    Frames(1);
+
+    coin->gameObject()->SetActive(false);
+    ASSERT_EQ(prefab->Get<Coin>(holder->transform()), coin);
+    holder->SetActive(false);
+    Frames(1);
+    EXPECT_EQ(coin->transform()->Parent(), holder->transform());
+    EXPECT_TRUE(coin->gameObject()->ActiveSelf());
+}
+
 TEST_F(PoolTest, ParentDeactivationReturnsOnlyInstancesThatFollowTheirParent) {
     struct Case {
         bool disableOnParentDisable;
