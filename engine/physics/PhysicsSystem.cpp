@@ -699,7 +699,9 @@ struct PhysicsSystem::Impl {
             body->setMassProps(0, btVector3(0, 0, 0));
             body->setCollisionFlags(body->getCollisionFlags() |
                                     btCollisionObject::CF_KINEMATIC_OBJECT);
-            body->forceActivationState(DISABLE_DEACTIVATION);
+            // A moved body with nothing solid (a pickup and its trigger) has nothing to
+            // simulate; its trigger volumes are moved by hand.
+            body->forceActivationState(b.solids.empty() ? DISABLE_SIMULATION : DISABLE_DEACTIVATION);
         } else {
             body->setCollisionFlags(body->getCollisionFlags() &
                                     ~btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -710,7 +712,8 @@ struct PhysicsSystem::Impl {
             else
                 inertia = btVector3(1, 1, 1) * (0.1f * mass);
             body->setMassProps(mass, inertia);
-            if (body->getActivationState() == DISABLE_DEACTIVATION)
+            const int was = body->getActivationState();
+            if (was == DISABLE_DEACTIVATION || was == DISABLE_SIMULATION)
                 body->forceActivationState(ACTIVE_TAG);
         }
         body->updateInertiaTensor();
@@ -815,7 +818,7 @@ struct PhysicsSystem::Impl {
                     if (j->constraint && (j->a == &b || j->b == &b))
                         (j->a == &b ? j->b : j->a)->body->activate(true);
             }
-            world.updateSingleAabb(body);
+            if (!b.solids.empty()) world.updateSingleAabb(body);
         }
         const btTransform frame = body->getWorldTransform();
         const btTransform frameInv = frame.inverse();

@@ -1,6 +1,10 @@
 #include "engine/ui/UISystem.h"
 
 #include <cmath>
+#include <cstdint>
+#include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
@@ -59,6 +63,29 @@ UISystem* UISystem::Current() {
     return currentUi;
 }
 
+namespace {
+
+enum Role : uint8_t { kGroup = 1, kSlider = 2, kSelectable = 4, kToggle = 8, kGraphic = 16 };
+
+// What a component is to the UI, worked out once per class: the walk runs every frame over
+// every element, and five dynamic casts per component each time cost more than the rest of it.
+uint8_t Roles(const Component* c) {
+    static std::vector<std::pair<const std::type_info*, uint8_t>> known;
+    const std::type_info* type = &typeid(*c);
+    for (const auto& [t, roles] : known)
+        if (t == type) return roles;
+    uint8_t roles = 0;
+    if (dynamic_cast<const CanvasGroup*>(c)) roles |= kGroup;
+    if (dynamic_cast<const Slider*>(c)) roles |= kSlider;
+    if (dynamic_cast<const Selectable*>(c)) roles |= kSelectable;
+    if (dynamic_cast<const Toggle*>(c)) roles |= kToggle;
+    if (dynamic_cast<const Graphic*>(c)) roles |= kGraphic;
+    known.emplace_back(type, roles);
+    return roles;
+}
+
+}  // namespace
+
 void UISystem::Collect(int screenWidth, int screenHeight) {
     elements_.clear();
     selectables_.clear();
@@ -74,20 +101,22 @@ void UISystem::Visit(GameObject* object, const UiPlacement& placement, float alp
     if (!object->ActiveInHierarchy()) return;
     const auto& components = object->Components();
     for (const auto& c : components) {
-        auto* group = dynamic_cast<CanvasGroup*>(c.get());
-        if (!group || !group->IsAlive() || !group->Enabled()) continue;
+        if (!(Roles(c.get()) & kGroup)) continue;
+        auto* group = static_cast<CanvasGroup*>(c.get());
+        if (!group->IsAlive() || !group->Enabled()) continue;
         alpha *= group->alpha;
         blocks = blocks && group->blocksRaycasts;
     }
     SyncTransform(object, placement);
     for (const auto& c : components) {
         Component* component = c.get();
-        if (!component->IsAlive() || !component->Enabled()) continue;
-        if (auto* slider = dynamic_cast<Slider*>(component)) slider->UpdateVisuals();
-        if (auto* selectable = dynamic_cast<Selectable*>(component))
-            selectables_.push_back(selectable);
-        if (auto* toggle = dynamic_cast<Toggle*>(component)) toggles_.push_back(toggle);
-        if (auto* graphic = dynamic_cast<Graphic*>(component)) {
+        const uint8_t roles = Roles(component);
+        if (!roles || !component->IsAlive() || !component->Enabled()) continue;
+        if (roles & kSlider) static_cast<Slider*>(component)->UpdateVisuals();
+        if (roles & kSelectable) selectables_.push_back(static_cast<Selectable*>(component));
+        if (roles & kToggle) toggles_.push_back(static_cast<Toggle*>(component));
+        if (roles & kGraphic) {
+            auto* graphic = static_cast<Graphic*>(component);
             graphic->stateTint_ = Color{1, 1, 1, 1};
             elements_.push_back({graphic, placement, alpha, blocks && graphic->raycastTarget});
         }

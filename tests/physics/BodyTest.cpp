@@ -95,6 +95,19 @@ TEST_F(BodyTest, SleepingBodyWakesOnVelocityWritesAndContacts) {
     EXPECT_FALSE(crate->IsSleeping());
 }
 
+TEST_F(BodyTest, ATriggerOnlyKinematicBodyFallsOnceMadeDynamic) {
+    // With nothing solid a kinematic body is left out of the simulation; made dynamic, it must
+    // come back into it.
+    GameObject* go = Make("Pickup", Vector3(0, 5, 0));
+    AddSphere(go, 0.3f, true);
+    Rigidbody* body = AddBody(go, true, true);
+    Frames(10);
+    EXPECT_EQ(go->transform()->Position(), Vector3(0, 5, 0));
+    body->SetIsKinematic(false);
+    Frames(30);
+    EXPECT_LT(go->transform()->Position().y, 4.0f);
+}
+
 TEST_F(BodyTest, ChildCollidersMoveWithTheirBody) {
     Ground(20);
     GameObject* cart = Make("Cart", Vector3(0, 3, 0));
