@@ -7,6 +7,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <optional>
 
@@ -32,6 +33,7 @@ struct CommandLine {
     std::string saveDir;
     std::optional<uint32_t> seed;
     std::string dumpState;
+    std::string trace;
     bool reset = false;
     bool progress = false;
     std::string contentDir;
@@ -50,6 +52,7 @@ int main(int argc, char** argv) {
     app.add_option("--save-dir", cmd.saveDir, "Where the saved progress lives (default ~/.local/share/furrow)");
     app.add_option("--seed", cmd.seed, "Seed every random source, for reproducible runs");
     app.add_option("--dump-state", cmd.dumpState, "At exit, write the game's state as JSON to FILE");
+    app.add_option("--trace", cmd.trace, "Write the game's state as one JSON line per second of game time to FILE");
     app.add_flag("--reset", cmd.reset, "Delete all saved progress first");
     app.add_flag("--progress", cmd.progress, "Print one progress line per second of game time");
     app.add_option("--input", cmd.inputFile, "Replay a timeline of pointer and key events (JSON) instead of live input");
@@ -106,6 +109,14 @@ int main(int argc, char** argv) {
         auto last = Clock::now();
         long frame = 0;
         double nextProgress = 1.0;
+        std::ofstream trace;
+        if (!cmd.trace.empty()) {
+            trace.open(cmd.trace, std::ios::binary | std::ios::trunc);
+            if (!trace) {
+                std::fprintf(stderr, "furrow: cannot write the trace %s\n", cmd.trace.c_str());
+                return 1;
+            }
+        }
         while ((maxFrames < 0 || frame < maxFrames) && !interrupted && !engine.QuitRequested()) {
             float dt = static_cast<float>(fixedFrame);
             if (window) {
@@ -124,13 +135,16 @@ int main(int argc, char** argv) {
                 auto deadline = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
                 std::this_thread::sleep_until(deadline);
             }
-            if (cmd.progress && engine.Clock().unscaledTime + 1e-9 >= nextProgress) {
+            if ((cmd.progress || trace.is_open()) && engine.Clock().unscaledTime + 1e-9 >= nextProgress) {
                 nextProgress += 1.0;
-                float bar = session.LoadingBarFill();
-                std::printf("frame %ld  time %.2fs  scene %s  bar %s\n", frame, engine.Clock().time,
-                            engine.GetWorld().ActiveScene()->Name().c_str(),
-                            bar < 0 ? "-" : std::to_string(bar).substr(0, 5).c_str());
-                std::fflush(stdout);
+                if (trace.is_open()) trace << session.DumpState(-1) << '\n' << std::flush;
+                if (cmd.progress) {
+                    float bar = session.LoadingBarFill();
+                    std::printf("frame %ld  time %.2fs  scene %s  bar %s\n", frame, engine.Clock().time,
+                                engine.GetWorld().ActiveScene()->Name().c_str(),
+                                bar < 0 ? "-" : std::to_string(bar).substr(0, 5).c_str());
+                    std::fflush(stdout);
+                }
             }
         }
         if (!cmd.screenshot.empty()) {

@@ -114,7 +114,7 @@ float GameSession::LoadingBarFill() const {
     return loading->loadingBar->FillAmount();
 }
 
-std::string GameSession::DumpState() const {
+std::string GameSession::DumpState(int indent) const {
     using json = nlohmann::ordered_json;
     json out;
     const TimeState& t = engine_->Clock();
@@ -193,7 +193,7 @@ std::string GameSession::DumpState() const {
         return true;
     });
     out["unlockers"] = unlockers;
-    return out.dump(2);
+    return out.dump(indent);
 }
 
 void GameSession::WriteState(const std::filesystem::path& file) const {

@@ -44,8 +44,9 @@ public:
     bool Screenshot(const std::filesystem::path& png, std::string& error);
 
     void RunFrames(int frames);
-    // The state dump: frame, time, scene, store, game values, loading bar.
-    std::string DumpState() const;
+    // The state dump: frame, time, scene, store, game values, loading bar. indent < 0 gives
+    // one line.
+    std::string DumpState(int indent = 2) const;
     // Writes the dump atomically (temp file, then rename).
     void WriteState(const std::filesystem::path& file) const;
     // The loading bar's fill while the boot scene shows it, else a negative value.
