@@ -34,6 +34,7 @@ struct CommandLine {
     std::optional<uint32_t> seed;
     std::string dumpState;
     std::string trace;
+    double traceEvery = 1.0;
     bool reset = false;
     bool progress = false;
     std::string contentDir;
@@ -53,6 +54,8 @@ int main(int argc, char** argv) {
     app.add_option("--seed", cmd.seed, "Seed every random source, for reproducible runs");
     app.add_option("--dump-state", cmd.dumpState, "At exit, write the game's state as JSON to FILE");
     app.add_option("--trace", cmd.trace, "Write the game's state as one JSON line per second of game time to FILE");
+    app.add_option("--trace-every", cmd.traceEvery, "Seconds between two --trace lines (default 1)")
+        ->check(CLI::PositiveNumber);
     app.add_flag("--reset", cmd.reset, "Delete all saved progress first");
     app.add_flag("--progress", cmd.progress, "Print one progress line per second of game time");
     app.add_option("--input", cmd.inputFile, "Replay a timeline of pointer and key events (JSON) instead of live input");
@@ -109,6 +112,7 @@ int main(int argc, char** argv) {
         auto last = Clock::now();
         long frame = 0;
         double nextProgress = 1.0;
+        double nextTrace = cmd.traceEvery;
         std::ofstream trace;
         if (!cmd.trace.empty()) {
             trace.open(cmd.trace, std::ios::binary | std::ios::trunc);
@@ -135,16 +139,18 @@ int main(int argc, char** argv) {
                 auto deadline = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
                 std::this_thread::sleep_until(deadline);
             }
-            if ((cmd.progress || trace.is_open()) && engine.Clock().unscaledTime + 1e-9 >= nextProgress) {
+            const double now = engine.Clock().unscaledTime + 1e-9;
+            if (trace.is_open() && now >= nextTrace) {
+                nextTrace += cmd.traceEvery;
+                trace << session.DumpState(-1) << '\n' << std::flush;
+            }
+            if (cmd.progress && now >= nextProgress) {
                 nextProgress += 1.0;
-                if (trace.is_open()) trace << session.DumpState(-1) << '\n' << std::flush;
-                if (cmd.progress) {
-                    float bar = session.LoadingBarFill();
-                    std::printf("frame %ld  time %.2fs  scene %s  bar %s\n", frame, engine.Clock().time,
-                                engine.GetWorld().ActiveScene()->Name().c_str(),
-                                bar < 0 ? "-" : std::to_string(bar).substr(0, 5).c_str());
-                    std::fflush(stdout);
-                }
+                float bar = session.LoadingBarFill();
+                std::printf("frame %ld  time %.2fs  scene %s  bar %s\n", frame, engine.Clock().time,
+                            engine.GetWorld().ActiveScene()->Name().c_str(),
+                            bar < 0 ? "-" : std::to_string(bar).substr(0, 5).c_str());
+                std::fflush(stdout);
             }
         }
         if (!cmd.screenshot.empty()) {

@@ -701,7 +701,8 @@ struct PhysicsSystem::Impl {
                                     btCollisionObject::CF_KINEMATIC_OBJECT);
             // A moved body with nothing solid (a pickup and its trigger) has nothing to
             // simulate; its trigger volumes are moved by hand.
-            body->forceActivationState(b.solids.empty() ? DISABLE_SIMULATION : DISABLE_DEACTIVATION);
+            body->forceActivationState(b.solids.empty() ? DISABLE_SIMULATION
+                                                        : DISABLE_DEACTIVATION);
         } else {
             body->setCollisionFlags(body->getCollisionFlags() &
                                     ~btCollisionObject::CF_KINEMATIC_OBJECT);

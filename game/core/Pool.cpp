@@ -113,8 +113,9 @@ void Pool::Clean() {
 
 // Taken out again since it came back: it belongs to its user now, even when hidden there.
 bool Pool::IsAvailable(const PooledMonobehaviour* instance) const {
-    return std::any_of(objects.begin(), objects.end(),
-                       [instance](const Ref<PooledMonobehaviour>& o) { return o.Get() == instance; });
+    return std::any_of(
+        objects.begin(), objects.end(),
+        [instance](const Ref<PooledMonobehaviour>& o) { return o.Get() == instance; });
 }
 
 void Pool::Update() {

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/GameObject.h"
 #include "game/farming/FarmDataContainer.h"
 #include "game/farming/FarmPatch.h"
+#include "game/farming/FarmPointer.h"
 #include "game/farming/Plant.h"
 #include "game/farming/PlantSpawner.h"
 #include "game/unlocking/UnlockableHandler.h"
@@ -13,6 +17,20 @@ namespace furrow {
 std::vector<Farm*>& Farm::AllFarms() {
     static std::vector<Farm*> farms;
     return farms;
+}
+
+bool Farm::HasUnlocked() const {
+    const FarmDataContainer* container = data.Get();
+    const UnlockableHandler* handler = container ? container->unlockableHandler.Get() : nullptr;
+    return handler && handler->HasUnlocked();
+}
+
+Farm* Farm::FromCollider(Collider* other) {
+    if (!other) return nullptr;
+    Rigidbody* body = other->AttachedRigidbody();
+    GameObject* go = body ? body->gameObject() : other->gameObject();
+    auto* pointer = go ? go->GetComponent<FarmPointer>() : nullptr;
+    return pointer ? pointer->GetFarm() : nullptr;
 }
 
 void Farm::Awake() {

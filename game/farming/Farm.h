@@ -11,6 +11,8 @@
 
 namespace furrow {
 
+class Collider;
+
 class FarmDataContainer;
 class FarmPatch;
 class FarmState_Empty;
@@ -48,6 +50,12 @@ public:
     // OnResourcePicked to run once when it is collected or times out. Installed by the
     // pickup side; with none installed, harvests drop nothing.
     static inline std::function<void(Farm* farm, const Vector3& from, int value)> PickupDropper;
+
+    // Whether its unlock spot has been paid for (or was free).
+    bool HasUnlocked() const;
+    // The farm whose trigger volume `other` is: its FarmPointer sits on the collider's body's
+    // object, or else on the collider's own.
+    static Farm* FromCollider(Collider* other);
 
     const std::vector<FarmPatch*>& Patches() const { return patches_; }
     const std::vector<Plant*>& Plants() const { return plants_; }

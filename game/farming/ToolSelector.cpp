@@ -25,12 +25,6 @@ bool IsCargoFull() {
            PlayerResourceCount::IsResourceFull();
 }
 
-bool IsUnlocked(const Farm& farm) {
-    const FarmDataContainer* data = farm.data.Get();
-    const UnlockableHandler* handler = data ? data->unlockableHandler.Get() : nullptr;
-    return handler && handler->HasUnlocked();
-}
-
 }  // namespace
 
 ToolTypeEnum* ToolSelector::ToolTypeFor(FarmState::StateEnum state) const {
@@ -81,18 +75,10 @@ void ToolSelector::OnTriggerStayEvent(Collider* other) {
     PickFarm(other);
 }
 
-Farm* ToolSelector::FarmOf(Collider* other) {
-    if (!other) return nullptr;
-    Rigidbody* body = other->AttachedRigidbody();
-    GameObject* go = body ? body->gameObject() : other->gameObject();
-    auto* pointer = go ? go->GetComponent<FarmPointer>() : nullptr;
-    return pointer ? pointer->GetFarm() : nullptr;
-}
-
 void ToolSelector::PickFarm(Collider* other) {
     if (currentFarm_) return;
-    Farm* farm = FarmOf(other);
-    if (!farm || !IsUnlocked(*farm)) return;
+    Farm* farm = Farm::FromCollider(other);
+    if (!farm || !farm->HasUnlocked()) return;
     if (pickedFarm_.Get() != farm) ReleaseFarm();
     farm->DoesHavePicker = true;
     pickedFarm_ = farm;
@@ -102,7 +88,7 @@ void ToolSelector::PickFarm(Collider* other) {
 }
 
 void ToolSelector::OnTriggerExitEventHandler(Collider* other) {
-    Farm* farm = FarmOf(other);
+    Farm* farm = Farm::FromCollider(other);
     if (!farm) return;
     if (farm == currentFarm_.Get()) UnEquippTool();
     // Also after the full-cargo signal already let go of the farm: otherwise the farm would

@@ -42,7 +42,6 @@ public:
     void OnDestroy() override;
 
 private:
-    static Farm* FarmOf(Collider* other);
     void PickFarm(Collider* other);
     void CheckForNewTool();
     void UnEquippTool();

@@ -4,6 +4,10 @@
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Transform.h"
+#include "game/core/OnTriggerEnterListener.h"
+#include "game/core/OnTriggerExitListener.h"
+#include "game/core/OnTriggerStayListener.h"
+#include "game/splash/Tweener_Float.h"
 #include "game/vehicle/BodyRollManager.h"
 #include "game/vehicle/CameraFollow.h"
 #include "game/vehicle/CameraManager.h"
@@ -17,6 +21,7 @@
 #include "game/vehicle/PlayerScaler.h"
 #include "game/vehicle/TireManager.h"
 #include "game/vehicle/VehicleMovement.h"
+#include "game/vehicle/VehicleSpeedManager.h"
 
 namespace furrow {
 
@@ -78,6 +83,13 @@ void RegisterVehicleTypes() {
         .Field("playerProvider", &VehicleMovement::playerProvider)
         .Method("GetOn", &VehicleMovement::GetOn)
         .Method("GetOff", &VehicleMovement::GetOff);
+    RegisterComponent<VehicleSpeedManager>("VehicleSpeedManager")
+        .Field("speedChangeTime", &VehicleSpeedManager::speedChangeTime)
+        .Field("speedChangeCurve", &VehicleSpeedManager::speedChangeCurve)
+        .Field("tweener_FloatPrefab", &VehicleSpeedManager::tweener_FloatPrefab)
+        .Field("onTriggerEnterListener", &VehicleSpeedManager::onTriggerEnterListener)
+        .Field("onTriggerStayListener", &VehicleSpeedManager::onTriggerStayListener)
+        .Field("onTriggerExitListener", &VehicleSpeedManager::onTriggerExitListener);
     RegisterComponent<BodyRollManager>("BodyRollManager")
         .Field("movement", &BodyRollManager::movement)
         .Field("joint", &BodyRollManager::joint)
