@@ -43,7 +43,7 @@ TEST_F(DrivingTest, DraggingUpDrivesForwardAtFullSpeedAndReleasingStops) {
     auto driving = Play(R"({"events": [{"t": 4.2, "type": "down", "x": 270, "y": 380}, {"t": 4.25, "type": "up", "x": 270, "y": 380},
                                         {"t": 4.5, "type": "down", "x": 270, "y": 300},
                                         {"t": 4.5, "type": "move", "x": 270, "y": 360, "over": 0.2}]})",
-                        6.0);
+                        5.3);  // before it reaches the first farm, where working it halves the speed
     const auto& p = driving["player"];
     EXPECT_TRUE(p["inputConnected"].get<bool>());
     EXPECT_NEAR(p["velocity"][2].get<double>(), 7.5, 0.15);  // the ground is gently uneven
