@@ -153,7 +153,7 @@ TEST_F(HudTest, CountersLineUpInListOrderAndWrapBelowWhenTheRowIsFull) {
 TEST_F(HudTest, AHiddenRowKeepsItsCountersAndCatchesUpWhenShownAgain) {
     inventory->Add("wheat", 2);
     Row();
-    Steps(2);  // the new pool has settled
+    Steps(1);  // its first frame makes the counters; the new pool gathers its batch next frame
     InventoryUIItemDisplayer* cashCounter = CounterOf("cash");
     panel->SetActive(false);
     Steps(2);
