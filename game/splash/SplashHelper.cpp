@@ -2,6 +2,7 @@
 
 #include "game/splash/SplashCamera.h"
 #include "game/splash/SplashData.h"
+#include "game/splash/SplashData2D.h"
 
 namespace furrow {
 
@@ -53,6 +54,13 @@ Vector2 SplashHelper::BlendOnCanvas(const SplashCamera& startCamera, const Vecto
     const Vector2 e = endCamera.PositionConverter(end + endValueOffset_, canvasSize);
     const Vector3 o = GetLerpOffset(t);
     return s + (e - s) * Progress(t) + Vector2(o.x, o.y);
+}
+
+Vector2 SplashHelper::BlendOnCanvas(const SplashData2D* data, const Vector3& start,
+                                    const Vector3& end, const Vector3& canvasSize, float t) const {
+    const SplashCamera none;
+    return BlendOnCanvas(data ? data->StartPosConverterCamera() : none, start,
+                         data ? data->EndPosConverterCamera() : none, end, canvasSize, t);
 }
 
 }  // namespace furrow

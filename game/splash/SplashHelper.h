@@ -6,6 +6,8 @@
 
 namespace furrow {
 
+class SplashData2D;
+
 class SplashCamera;
 class SplashData;
 
@@ -39,6 +41,10 @@ public:
     // the canvas centre, plus the wobble's x and y.
     Vector2 BlendOnCanvas(const SplashCamera& startCamera, const Vector3& start,
                           const SplashCamera& endCamera, const Vector3& end,
+                          const Vector3& canvasSize, float t) const;
+    // The same through the data's converter cameras, read now: users may set them on the
+    // shared data at run time. No data means the default cameras.
+    Vector2 BlendOnCanvas(const SplashData2D* data, const Vector3& start, const Vector3& end,
                           const Vector3& canvasSize, float t) const;
 
 private:

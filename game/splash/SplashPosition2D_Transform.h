@@ -7,24 +7,26 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "game/splash/SplashData2D.h"
-#include "game/splash/SplashHelper.h"
+#include "game/splash/SplashDataRun.h"
 #include "game/splash/SplashPositionLerper_Transform.h"
 
 namespace furrow {
 
-class SplashPosition2D_Transform : public Tamarind::Splash::SplashPositionLerper_Transform {
+class SplashPosition2D_Transform : public Tamarind::Splash::SplashPositionLerper_Transform,
+                                   protected SplashDataRun<SplashData2D> {
 public:
     // The canvas size is taken from the splash handler now.
     SplashPosition2D_Transform(Transform* start, Transform* end, RectTransform* target,
                                float duration, SplashData2D* splashData);
 
     // Draws this run's values.
-    void OnSplashStart() override;
+    void OnSplashStart() override { DrawRun(); }
     void OnSplashLoop(float t) override;
 
 protected:
-    Ref<SplashData2D> splashData;
-    SplashHelper splashHelper;
+    // The position on the canvas (x, y).
+    Vector3 Blend(const Vector3& start, const Vector3& end, float t) const override;
+
     Ref<RectTransform> target;
     Vector3 canvasSize{0.0f};
 };

@@ -6,24 +6,26 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "game/splash/SplashData2D.h"
-#include "game/splash/SplashHelper.h"
+#include "game/splash/SplashDataRun.h"
 #include "game/splash/SplashPositionLerper_Vector3.h"
 
 namespace furrow {
 
-class SplashPosition2D_Vector3 : public Tamarind::Splash::SplashPositionLerper_Vector3 {
+class SplashPosition2D_Vector3 : public Tamarind::Splash::SplashPositionLerper_Vector3,
+                                 protected SplashDataRun<SplashData2D> {
 public:
     // The canvas size is taken from the splash handler now.
     SplashPosition2D_Vector3(const Vector3& start, const Vector3& end, RectTransform* target,
                              float duration, SplashData2D* splashData);
 
     // Draws this run's values.
-    void OnSplashStart() override;
+    void OnSplashStart() override { DrawRun(); }
     void OnSplashLoop(float t) override;
 
 protected:
-    Ref<SplashData2D> splashData;
-    SplashHelper splashHelper;
+    // The position on the canvas (x, y).
+    Vector3 Blend(const Vector3& start, const Vector3& end, float t) const override;
+
     Ref<RectTransform> target;
     Vector3 canvasSize{0.0f};
 };

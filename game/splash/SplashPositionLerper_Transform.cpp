@@ -13,7 +13,7 @@ SplashPositionLerper_Transform::SplashPositionLerper_Transform(Transform* startT
 void SplashPositionLerper_Transform::OnSplashLoop(float t) {
     const Vector3 start = ReadStart(&Transform::Position);
     const Vector3 end = ReadEnd(&Transform::Position);
-    SetCurrentValue(Lerp(start, end, t));
+    SetCurrentValue(Blend(start, end, t));
     if (Transform* target = targetTransform.Get()) target->SetPosition(CurrentValue());
 }
 

@@ -11,7 +11,7 @@ SplashPositionLerper_Vector3::SplashPositionLerper_Vector3(const Vector3& startP
       duration(duration) {}
 
 void SplashPositionLerper_Vector3::OnSplashLoop(float t) {
-    SetCurrentValue(Lerp(Start(), End(), t));
+    SetCurrentValue(Blend(Start(), End(), t));
     if (Transform* target = targetTransform.Get()) target->SetPosition(CurrentValue());
 }
 

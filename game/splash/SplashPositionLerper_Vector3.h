@@ -17,6 +17,11 @@ public:
     void OnSplashStart() override {}
 
 protected:
+    // How the value moves from start to end; the data-driven splashes shape it.
+    virtual Vector3 Blend(const Vector3& start, const Vector3& end, float t) const {
+        return Lerp(start, end, t);
+    }
+
     Ref<Transform> targetTransform;
 
 private:

@@ -5,15 +5,6 @@ namespace furrow {
 SplashPosition_Vector3::SplashPosition_Vector3(const Vector3& start, const Vector3& end,
                                                float duration, Transform* target,
                                                SplashData3D* splashData)
-    : SplashPositionLerper_Vector3(start, end, duration, target), splashData(splashData) {}
-
-void SplashPosition_Vector3::OnSplashStart() {
-    splashHelper = splashData ? SplashHelper(*splashData) : SplashHelper();
-}
-
-void SplashPosition_Vector3::OnSplashLoop(float t) {
-    SetCurrentValue(splashHelper.Blend(Start(), End(), t));
-    if (Transform* target = targetTransform.Get()) target->SetPosition(CurrentValue());
-}
+    : SplashPositionLerper_Vector3(start, end, duration, target), SplashDataRun(splashData) {}
 
 }  // namespace furrow

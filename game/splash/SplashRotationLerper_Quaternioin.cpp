@@ -9,7 +9,7 @@ SplashRotationLerper_Quaternioin::SplashRotationLerper_Quaternioin(const Quatern
     : SplashLerper_Quaternioin(start, end), targetTransform(targetTransform), duration(duration) {}
 
 void SplashRotationLerper_Quaternioin::OnSplashLoop(float t) {
-    SetCurrentValue(Lerp(Start(), End(), t));
+    SetCurrentValue(Blend(Start(), End(), t));
     if (Transform* target = targetTransform.Get()) target->SetRotation(CurrentValue());
 }
 

@@ -10,7 +10,7 @@ SplashRotationLerper_Transform::SplashRotationLerper_Transform(Transform* start,
 void SplashRotationLerper_Transform::OnSplashLoop(float t) {
     const Quaternion start = ReadStart(&Transform::Rotation);
     const Quaternion end = ReadEnd(&Transform::Rotation);
-    SetCurrentValue(Lerp(start, end, t));
+    SetCurrentValue(Blend(start, end, t));
     if (Transform* target = targetTransform.Get()) target->SetRotation(CurrentValue());
 }
 

@@ -17,6 +17,11 @@ public:
     void OnSplashStart() override {}
 
 protected:
+    // How the value moves from start to end; the data-driven splashes shape it.
+    virtual Quaternion Blend(const Quaternion& start, const Quaternion& end, float t) const {
+        return Lerp(start, end, t);
+    }
+
     Ref<Transform> targetTransform;
 
 private:

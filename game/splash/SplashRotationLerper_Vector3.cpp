@@ -11,7 +11,7 @@ SplashRotationLerper_Vector3::SplashRotationLerper_Vector3(const Vector3& startP
       duration(duration) {}
 
 void SplashRotationLerper_Vector3::OnSplashLoop(float t) {
-    SetCurrentValue(Lerp(Start(), End(), t));
+    SetCurrentValue(Blend(Start(), End(), t));
     if (Transform* target = targetTransform.Get()) target->SetEulerAngles(CurrentValue());
 }
 

@@ -5,15 +5,6 @@ namespace furrow {
 SplashRotation_Vector3::SplashRotation_Vector3(const Vector3& start, const Vector3& end,
                                                float duration, Transform* target,
                                                SplashData3D* splashData)
-    : SplashRotationLerper_Vector3(start, end, duration, target), splashData(splashData) {}
-
-void SplashRotation_Vector3::OnSplashStart() {
-    splashHelper = splashData ? SplashHelper(*splashData) : SplashHelper();
-}
-
-void SplashRotation_Vector3::OnSplashLoop(float t) {
-    SetCurrentValue(splashHelper.Blend(Start(), End(), t));
-    if (Transform* target = targetTransform.Get()) target->SetEulerAngles(CurrentValue());
-}
+    : SplashRotationLerper_Vector3(start, end, duration, target), SplashDataRun(splashData) {}
 
 }  // namespace furrow

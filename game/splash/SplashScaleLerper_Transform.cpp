@@ -12,7 +12,7 @@ SplashScaleLerper_Transform::SplashScaleLerper_Transform(Transform* startPositio
 void SplashScaleLerper_Transform::OnSplashLoop(float t) {
     const Vector3 start = ReadStart(&Transform::LocalScale);
     const Vector3 end = ReadEnd(&Transform::LocalScale);
-    SetCurrentValue(Lerp(start, end, t));
+    SetCurrentValue(Blend(start, end, t));
     if (Transform* target = targetTransform.Get()) target->SetLocalScale(CurrentValue());
 }
 

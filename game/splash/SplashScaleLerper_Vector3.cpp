@@ -7,7 +7,7 @@ SplashScaleLerper_Vector3::SplashScaleLerper_Vector3(const Vector3& start, const
     : SplashLerper_Vector3(start, end), targetTransform(targetTransform), duration(duration) {}
 
 void SplashScaleLerper_Vector3::OnSplashLoop(float t) {
-    SetCurrentValue(Lerp(Start(), End(), t));
+    SetCurrentValue(Blend(Start(), End(), t));
     if (Transform* target = targetTransform.Get()) target->SetLocalScale(CurrentValue());
 }
 

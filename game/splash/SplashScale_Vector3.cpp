@@ -4,15 +4,6 @@ namespace furrow {
 
 SplashScale_Vector3::SplashScale_Vector3(const Vector3& start, const Vector3& end, float duration,
                                          Transform* target, SplashData3D* splashData)
-    : SplashScaleLerper_Vector3(start, end, duration, target), splashData(splashData) {}
-
-void SplashScale_Vector3::OnSplashStart() {
-    splashHelper = splashData ? SplashHelper(*splashData) : SplashHelper();
-}
-
-void SplashScale_Vector3::OnSplashLoop(float t) {
-    SetCurrentValue(splashHelper.Blend(Start(), End(), t));
-    if (Transform* target = targetTransform.Get()) target->SetLocalScale(CurrentValue());
-}
+    : SplashScaleLerper_Vector3(start, end, duration, target), SplashDataRun(splashData) {}
 
 }  // namespace furrow
