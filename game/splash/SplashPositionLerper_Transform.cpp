@@ -2,14 +2,6 @@
 
 namespace furrow::Tamarind::Splash {
 
-SplashPositionLerper_Transform::SplashPositionLerper_Transform(Transform* startTransform,
-                                                               Transform* endTransform,
-                                                               float duration,
-                                                               Transform* targetTransform)
-    : SplashLerper_Transform(startTransform, endTransform),
-      targetTransform(targetTransform),
-      duration(duration) {}
-
 void SplashPositionLerper_Transform::OnSplashLoop(float t) {
     const Vector3 start = ReadStart(&Transform::Position);
     const Vector3 end = ReadEnd(&Transform::Position);

@@ -1,31 +1,18 @@
 #pragma once
 // Moves the target's world position between two transforms' world positions, following them.
-#include "engine/math/Math.h"
-#include "engine/scene/Transform.h"
 #include "game/splash/SplashLerper_Transform.h"
+#include "game/splash/SplashTargetLerper.h"
 
 namespace furrow::Tamarind::Splash {
 
-class SplashPositionLerper_Transform : public SplashLerper_Transform<Vector3> {
+class SplashPositionLerper_Transform
+    : public SplashTargetLerper<SplashLerper_Transform<Vector3>, Vector3> {
 public:
     SplashPositionLerper_Transform(Transform* startTransform, Transform* endTransform,
-                                   float duration, Transform* targetTransform);
+                                   float duration, Transform* targetTransform)
+        : SplashTargetLerper(duration, targetTransform, startTransform, endTransform) {}
 
-    float SplashDuration() const override { return duration; }
     void OnSplashLoop(float t) override;
-    void OnSplashEnd() override {}
-    void OnSplashStart() override {}
-
-protected:
-    // How the value moves from start to end; the data-driven splashes shape it.
-    virtual Vector3 Blend(const Vector3& start, const Vector3& end, float t) const {
-        return Lerp(start, end, t);
-    }
-
-    Ref<Transform> targetTransform;
-
-private:
-    float duration;
 };
 
 }  // namespace furrow::Tamarind::Splash

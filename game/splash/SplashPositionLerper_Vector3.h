@@ -1,31 +1,17 @@
 #pragma once
 // Moves the target's world position in a straight line.
-#include "engine/math/Math.h"
-#include "engine/scene/Transform.h"
 #include "game/splash/SplashLerper_Vector3.h"
+#include "game/splash/SplashTargetLerper.h"
 
 namespace furrow::Tamarind::Splash {
 
-class SplashPositionLerper_Vector3 : public SplashLerper_Vector3 {
+class SplashPositionLerper_Vector3 : public SplashTargetLerper<SplashLerper_Vector3, Vector3> {
 public:
     SplashPositionLerper_Vector3(const Vector3& startPosition, const Vector3& endPosition,
-                                 float duration, Transform* targetTransform);
+                                 float duration, Transform* targetTransform)
+        : SplashTargetLerper(duration, targetTransform, startPosition, endPosition) {}
 
-    float SplashDuration() const override { return duration; }
     void OnSplashLoop(float t) override;
-    void OnSplashEnd() override {}
-    void OnSplashStart() override {}
-
-protected:
-    // How the value moves from start to end; the data-driven splashes shape it.
-    virtual Vector3 Blend(const Vector3& start, const Vector3& end, float t) const {
-        return Lerp(start, end, t);
-    }
-
-    Ref<Transform> targetTransform;
-
-private:
-    float duration;
 };
 
 }  // namespace furrow::Tamarind::Splash

@@ -1,31 +1,18 @@
 #pragma once
 // Turns the target's world rotation along the shorter arc (normalized interpolation).
-#include "engine/math/Math.h"
-#include "engine/scene/Transform.h"
 #include "game/splash/SplashLerper_Quaternioin.h"
+#include "game/splash/SplashTargetLerper.h"
 
 namespace furrow::Tamarind::Splash {
 
-class SplashRotationLerper_Quaternioin : public SplashLerper_Quaternioin {
+class SplashRotationLerper_Quaternioin
+    : public SplashTargetLerper<SplashLerper_Quaternioin, Quaternion> {
 public:
     SplashRotationLerper_Quaternioin(const Quaternion& start, const Quaternion& end, float duration,
-                                     Transform* targetTransform);
+                                     Transform* targetTransform)
+        : SplashTargetLerper(duration, targetTransform, start, end) {}
 
-    float SplashDuration() const override { return duration; }
     void OnSplashLoop(float t) override;
-    void OnSplashEnd() override {}
-    void OnSplashStart() override {}
-
-protected:
-    // How the value moves from start to end; the data-driven splashes shape it.
-    virtual Quaternion Blend(const Quaternion& start, const Quaternion& end, float t) const {
-        return Lerp(start, end, t);
-    }
-
-    Ref<Transform> targetTransform;
-
-private:
-    float duration;
 };
 
 }  // namespace furrow::Tamarind::Splash

@@ -2,11 +2,6 @@
 
 namespace furrow::Tamarind::Splash {
 
-SplashRotationLerper_Transform::SplashRotationLerper_Transform(Transform* start, Transform* end,
-                                                               float duration,
-                                                               Transform* targetTransform)
-    : SplashLerper_Transform(start, end), targetTransform(targetTransform), duration(duration) {}
-
 void SplashRotationLerper_Transform::OnSplashLoop(float t) {
     const Quaternion start = ReadStart(&Transform::Rotation);
     const Quaternion end = ReadEnd(&Transform::Rotation);

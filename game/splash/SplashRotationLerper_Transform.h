@@ -1,31 +1,18 @@
 #pragma once
 // Turns the target's world rotation between two transforms' world rotations, following them.
-#include "engine/math/Math.h"
-#include "engine/scene/Transform.h"
 #include "game/splash/SplashLerper_Transform.h"
+#include "game/splash/SplashTargetLerper.h"
 
 namespace furrow::Tamarind::Splash {
 
-class SplashRotationLerper_Transform : public SplashLerper_Transform<Quaternion> {
+class SplashRotationLerper_Transform
+    : public SplashTargetLerper<SplashLerper_Transform<Quaternion>, Quaternion> {
 public:
     SplashRotationLerper_Transform(Transform* start, Transform* end, float duration,
-                                   Transform* targetTransform);
+                                   Transform* targetTransform)
+        : SplashTargetLerper(duration, targetTransform, start, end) {}
 
-    float SplashDuration() const override { return duration; }
     void OnSplashLoop(float t) override;
-    void OnSplashEnd() override {}
-    void OnSplashStart() override {}
-
-protected:
-    // How the value moves from start to end; the data-driven splashes shape it.
-    virtual Quaternion Blend(const Quaternion& start, const Quaternion& end, float t) const {
-        return Lerp(start, end, t);
-    }
-
-    Ref<Transform> targetTransform;
-
-private:
-    float duration;
 };
 
 }  // namespace furrow::Tamarind::Splash

@@ -2,13 +2,6 @@
 
 namespace furrow::Tamarind::Splash {
 
-SplashScaleLerper_Transform::SplashScaleLerper_Transform(Transform* startPosition,
-                                                         Transform* endPosition, float duration,
-                                                         Transform* targetTransform)
-    : SplashLerper_Transform(startPosition, endPosition),
-      targetTransform(targetTransform),
-      duration(duration) {}
-
 void SplashScaleLerper_Transform::OnSplashLoop(float t) {
     const Vector3 start = ReadStart(&Transform::LocalScale);
     const Vector3 end = ReadEnd(&Transform::LocalScale);
