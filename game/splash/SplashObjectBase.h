@@ -1,0 +1,43 @@
+#pragma once
+// What both splash objects are: a component that keeps the indices of the splashes running on
+// it and stops them all when it is disabled or destroyed. Base is the component class it is.
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "game/splash/ISplashObject.h"
+#include "game/splash/Splasher.h"
+
+namespace furrow {
+
+template <class Base>
+class SplashObjectBase : public Base, public Tamarind::Splash::ISplashObject {
+public:
+    Tamarind::Splash::Splasher* GetSplasher() const override { return splasher.Get(); }
+    void SetSplasher(Tamarind::Splash::Splasher* value) override { splasher.Reset(value); }
+    const std::vector<int>& SplashIndexes() const override { return splsahIndexes; }
+    void SetSplashIndexes(std::vector<int> indexes) override { splsahIndexes = std::move(indexes); }
+    void AddSplash(int index) override { splsahIndexes.push_back(index); }
+    void RemoveSplash(int index) override {
+        auto it = std::find(splsahIndexes.begin(), splsahIndexes.end(), index);
+        if (it != splsahIndexes.end()) splsahIndexes.erase(it);
+    }
+    void StopSplash(int index) override {
+        if (Tamarind::Splash::Splasher* s = splasher.Get()) s->StopSplash(index, this);
+    }
+    void StopAllSplashes() override {
+        // Each stop takes its own entry out of the list.
+        const std::vector<int> running = splsahIndexes;
+        for (int index : running) StopSplash(index);
+    }
+
+    void OnEnable() override { splsahIndexes.clear(); }
+    void OnDisable() override { StopAllSplashes(); }
+    void OnDestroy() override { StopAllSplashes(); }
+
+protected:
+    std::vector<int> splsahIndexes;
+    Ref<Tamarind::Splash::Splasher> splasher;
+};
+
+}  // namespace furrow
