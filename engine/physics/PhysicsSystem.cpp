@@ -800,6 +800,19 @@ struct PhysicsSystem::Impl {
             if (j->a == &b || j->b == &b) j->dirty = true;
     }
 
+    // Whether a part of b moved since it was last seen and can be refitted in place; a
+    // rescaled or re-parented one is marked for a rebuild instead.
+    bool Refits(ColliderRecord& p, BodyRecord& b) {
+        const uint64_t pv = p.transform->WorldVersion();
+        if (pv == p.seen) return false;
+        p.seen = pv;
+        if (p.transform->LossyScale() != p.scale || FindBody(p.collider) != &b) {
+            p.dirty = again = collidersDirty = true;
+            return false;
+        }
+        return true;
+    }
+
     void CheckBody(BodyRecord& b) {
         btRigidBody* body = b.body.get();
         Transform* t = b.rb->transform();
@@ -828,13 +841,7 @@ struct PhysicsSystem::Impl {
         for (ColliderRecord* p : b.solids) {
             p->layer = p->owner->Layer();
             bits |= LayerBit(p->layer);
-            uint64_t pv = p->transform->WorldVersion();
-            if (pv == p->seen) continue;
-            p->seen = pv;
-            if (p->transform->LossyScale() != p->scale || FindBody(p->collider) != &b) {
-                p->dirty = again = collidersDirty = true;
-                continue;
-            }
+            if (!Refits(*p, b)) continue;
             p->local = frameInv * ColliderFrame(*p);
             b.compound->updateChildTransform(p->childIndex, p->local, false);
             childMoved = true;
@@ -853,13 +860,7 @@ struct PhysicsSystem::Impl {
                 p->layer = layer;
                 Readd(p->object.get());
             }
-            uint64_t pv = p->transform->WorldVersion();
-            if (pv == p->seen) continue;
-            p->seen = pv;
-            if (p->transform->LossyScale() != p->scale || FindBody(p->collider) != &b) {
-                p->dirty = again = collidersDirty = true;
-                continue;
-            }
+            if (!Refits(*p, b)) continue;
             p->local = frameInv * ColliderFrame(*p);
             p->object->setWorldTransform(frame * p->local);
             world.updateSingleAabb(p->object.get());
