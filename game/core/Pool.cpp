@@ -76,7 +76,10 @@ PooledMonobehaviour* Pool::Take() {
         Ref<PooledMonobehaviour> next = std::move(objects.front());
         objects.pop_front();
         // An instance destroyed with a parent returned itself on the way out.
-        if (next) return next.Get();
+        if (next) {
+            next->waitingInPool_ = false;
+            return next.Get();
+        }
     }
 }
 
@@ -100,6 +103,7 @@ void Pool::GrowPool(int Count) {
 }
 
 void Pool::AddObjectToAvailable(PooledMonobehaviour* instance) {
+    instance->waitingInPool_ = true;
     disabledObjects.emplace_back(instance);
     objects.emplace_back(instance);
 }
@@ -111,20 +115,14 @@ void Pool::Clean() {
     Destroy(gameObject());
 }
 
-// Taken out again since it came back: it belongs to its user now, even when hidden there.
-bool Pool::IsAvailable(const PooledMonobehaviour* instance) const {
-    return std::any_of(
-        objects.begin(), objects.end(),
-        [instance](const Ref<PooledMonobehaviour>& o) { return o.Get() == instance; });
-}
-
 void Pool::Update() {
     if (disabledObjects.empty()) return;
     // Re-parenting may run hooks that return more instances; those wait for the next frame.
     std::swap(gathering_, disabledObjects);
     Transform* home = transform();
     for (const auto& instance : gathering_)
-        if (instance && !instance->gameObject()->ActiveInHierarchy() && IsAvailable(instance.Get()))
+        // One taken out again since it came back belongs to its user now, even hidden there.
+        if (instance && instance->waitingInPool_ && !instance->gameObject()->ActiveInHierarchy())
             instance->transform()->SetParent(home, false);
     gathering_.clear();
 }

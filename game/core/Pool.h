@@ -50,7 +50,6 @@ public:
     Ref<PooledMonobehaviour> prefab;
 
 private:
-    bool IsAvailable(const PooledMonobehaviour* instance) const;
     struct Entry {
         Ref<PooledMonobehaviour> prefab;
         Ref<Pool> pool;

@@ -51,6 +51,10 @@ public:
     void OnDisable() override;
 
 private:
+    friend class Pool;
+    // In its pool's queue: returned and not taken out again since.
+    bool waitingInPool_ = false;
+
     PooledMonobehaviour* TakeInstance(bool enable);
     PooledMonobehaviour* TakeInstance(Transform* parent, bool resetTransform);
     PooledMonobehaviour* TakeInstance(Transform* parent, const Vector3& position,
