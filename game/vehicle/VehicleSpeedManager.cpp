@@ -39,7 +39,6 @@ void VehicleSpeedManager::Start() {
         PlayerSpeed::Register(this, &VehicleSpeedManager::UpdateSpeed);
     if (PlayerResourceCount::HasResourceObject())
         PlayerResourceCount::Register(this, &VehicleSpeedManager::OnResourceCountChanged);
-    subscribed_ = true;
     Recompute();
 }
 
@@ -94,9 +93,9 @@ void VehicleSpeedManager::UpdateSpeed(float speed) {
     const Farm* farm = currentFarm.Get();
     const ToolManager* tools = toolManager.Get();
     if (_isInFarm && farm && tools && tools->IsToolEquipped()) {
-        const bool pickingUp = farm->CurrentState() &&
-                               farm->CurrentState() == farm->farmState_Resting.Get() &&
-                               farm->AllResourceOnFarmCount > 0;
+        const FarmState* state = farm->CurrentState();
+        const bool pickingUp =
+            state && state == farm->farmState_Resting.Get() && farm->AllResourceOnFarmCount > 0;
         // A capacity of 0 gives no share (inf or NaN), so it never slows the vehicle.
         const float load =
             PlayerResourceCount::HasResourceObject() && PlayerMaxCapacity::HasResourceObject()

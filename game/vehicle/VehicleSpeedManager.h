@@ -52,7 +52,6 @@ private:
     Ref<VehicleMovement> movement;
     Ref<ToolManager> toolManager;
     Ref<Farm> currentFarm;
-    bool subscribed_ = false;
 };
 
 }  // namespace furrow
