@@ -83,7 +83,8 @@ void RegisterUiShellTypes() {
         .Method("SetToDefaultValue", &ToggleManager::SetToDefaultValue);
     RegisterComponent<DebugMenu>("DebugMenu")
         .Method("ToggleVisibility", &DebugMenu::ToggleVisibility)
-        .Method("SetVisibility", &DebugMenu::SetVisibility);
+        .Method("SetVisibility", &DebugMenu::SetVisibility)
+        .Method("Hide", &DebugMenu::Hide);
 }
 
 }  // namespace furrow
