@@ -20,9 +20,8 @@ void StationVisual::OnEnterStation(float value) {
 }
 
 void StationVisual::StartFillBar(float value) {
+    // A tween still running (a drain) is not cancelled; the newer one is kept in tweener.
     FillRing(0.0f);
-    // A drain still running would keep writing the ring while this fill raises it.
-    CancelRingTween();
     TweenRing(0.0f, 1.0f, value);
 }
 

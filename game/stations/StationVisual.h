@@ -39,7 +39,8 @@ private:
     void TweenRing(float from, float to, float seconds);
     void CancelRingTween();
 
-    // Tells a finished tween of the current one, so that only the current one clears tweener.
+    // Tells the kept tween from an older one still running: only the kept one's end clears
+    // tweener, so that leaving always cancels the fill that is actually running.
     uint64_t tweenGeneration_ = 0;
 };
 
