@@ -42,7 +42,8 @@ void SellStationActivator::OnEnterTrigger(Collider* other) {
     ForgetAbsentSellers();
     const Seller seller(inventory);
     if (FindEntry(seller)) return;
-    repeatActionTime = timeBetweenPurchases.Evaluate(static_cast<float>(purchaser->PurchaseCount()));
+    repeatActionTime =
+        timeBetweenPurchases.Evaluate(static_cast<float>(purchaser->PurchaseCount()));
     waitForActivationTime = WaitForSeconds(activationTime);
     waitForRepeatTime = WaitForSeconds(repeatActionTime);
     s->OnEnterStation.Invoke(s->ActivationTime());

@@ -11,8 +11,7 @@
 
 namespace furrow {
 
-class SellStationActivator
-    : public StationActivator_Base<Ref<Tamarind::Inventory::IInventory>> {
+class SellStationActivator : public StationActivator_Base<Ref<Tamarind::Inventory::IInventory>> {
 public:
     using Seller = Ref<Tamarind::Inventory::IInventory>;
     using StationActivator_Base<Seller>::StationAction;

@@ -35,8 +35,7 @@ bool PriceBundle(const ResourcePurchaser::PurchaseInfo& info, float multiplier, 
     const float wanted = static_cast<float>(info.purchaseCount) * multiplier;
     // Clamped before rounding so that a very large bundle takes everything held.
     out.removed = RoundToInt(std::clamp(wanted, 0.0f, static_cast<float>(std::max(amount, 0))));
-    const float reward = static_cast<float>(out.removed) /
-                         static_cast<float>(info.purchaseCount) *
+    const float reward = static_cast<float>(out.removed) / static_cast<float>(info.purchaseCount) *
                          static_cast<float>(info.rewardCount);
     out.reward = RoundToInt(reward);
     return std::isfinite(reward) && out.reward != INT32_MIN;
@@ -80,8 +79,7 @@ void ResourcePurchaser::AddResources(IInventory& sellerInventory, float purchase
     sellerInventory.Remove(*info.purchaseItem, bundle.removed, nullptr);
     // Never below nothing: a carried count behind the inventory must not turn negative.
     if (isplayer && PlayerResourceCount::HasResourceObject())
-        PlayerResourceCount::SetValue(
-            std::max(0, PlayerResourceCount::Value() - bundle.removed));
+        PlayerResourceCount::SetValue(std::max(0, PlayerResourceCount::Value() - bundle.removed));
     Tamarind::Inventory::Inventory* receiver =
         playerInventory ? playerInventory->ConnectedInventory() : nullptr;
     if (receiver && info.rewardItem)

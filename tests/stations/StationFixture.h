@@ -16,6 +16,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
 #include "game/GameTypes.h"
+#include "game/audio/VibrationManager.h"
 #include "game/core/GameResourceManager.h"
 #include "game/core/GameResources.h"
 #include "game/core/Pool.h"
@@ -29,7 +30,6 @@
 #include "game/stations/SellStationActivator.h"
 #include "game/stations/StationVisual_Standard.h"
 #include "game/unlocking/ResourcePurchaser.h"
-#include "game/audio/VibrationManager.h"
 #include "inventory/RecordingVibratorBridge.h"
 #include "support/EngineFixture.h"
 
@@ -136,7 +136,9 @@ public:
         Frames(1);
     }
 
-    static void Drive(Component* seller, const Vector3& to) { seller->transform()->SetPosition(to); }
+    static void Drive(Component* seller, const Vector3& to) {
+        seller->transform()->SetPosition(to);
+    }
     void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
     int Cash() const { return player->GetItemAmount("cash"); }
     int Wheat(const Tamarind::Inventory::Inventory* i = nullptr) const {
