@@ -33,6 +33,7 @@
 #include "game/produce/ScriptableInventoryItem.h"
 #include "game/unlocking/UnlockableHandler.h"
 #include "game/unlocking/Unlocker.h"
+#include "game/stations/StationState.h"
 #include "game/produce/PlayerInventory.h"
 #include "game/vehicle/VehicleMovement.h"
 #include "engine/physics/Rigidbody.h"
@@ -193,6 +194,7 @@ std::string GameSession::DumpState(int indent) const {
         return true;
     });
     out["unlockers"] = unlockers;
+    out["stations"] = StationsState(engine_->GetWorld());
     return out.dump(indent);
 }
 
