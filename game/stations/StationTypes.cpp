@@ -7,6 +7,7 @@
 #include "game/stations/StationScreenAnchor.h"
 #include "game/stations/StationVisual.h"
 #include "game/stations/StationVisual_Standard.h"
+#include "game/stations/StationVisual_Unlockable.h"
 #include "game/stations/Station_Base.h"
 #include "game/unlocking/PurchaseTypes.h"
 
@@ -42,6 +43,12 @@ void RegisterStationTypes() {
         .Field("shockWaveParticle", &StationVisual_Standard::shockWaveParticle)
         .Field("activeEffect", &StationVisual_Standard::activeEffect)
         .Field("lightEffect", &StationVisual_Standard::lightEffect);
+    RegisterComponent<StationVisual_Unlockable>("StationVisual_Unlockable")
+        .Inherit<StationVisual>()
+        .Field("priceStuff", &StationVisual_Unlockable::priceStuff)
+        .Field("lockSign", &StationVisual_Unlockable::lockSign)
+        .Field("priceTag", &StationVisual_Unlockable::priceTag)
+        .Method("CheckAvaiability", &StationVisual_Unlockable::CheckAvaiability);
 
     RegisterComponent<StationScreenAnchor>("StationScreenAnchor")
         .Field("target", &StationScreenAnchor::target)
