@@ -33,6 +33,7 @@
 #include "game/produce/ScriptableInventoryItem.h"
 #include "game/unlocking/UnlockableHandler.h"
 #include "game/unlocking/Unlocker.h"
+#include "game/produce/PlayerCartManager.h"
 #include "game/produce/PlayerInventory.h"
 #include "game/vehicle/VehicleMovement.h"
 #include "engine/physics/Rigidbody.h"
@@ -193,6 +194,8 @@ std::string GameSession::DumpState(int indent) const {
         return true;
     });
     out["unlockers"] = unlockers;
+    auto* carts = engine_->GetWorld().FindObjectOfType<PlayerCartManager>();
+    out["carts"] = carts ? carts->Carts().size() : 0;  // the player's train, carts shown
     return out.dump(indent);
 }
 
