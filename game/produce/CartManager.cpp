@@ -18,8 +18,8 @@ void CartManager::AddCart() {
     const Vector3 position = frame->TransformPoint(prefab->transform()->Position());
     const Quaternion rotation = frame->Rotation();
     Rigidbody* anchor = last ? last->Rigidbody() : firstConnectedBody.Get();
-    if (Cart* cart = Cart::Create(prefab, cartParent.Get(), position, rotation, anchor,
-                                  connectPoint))
+    if (Cart* cart =
+            Cart::Create(prefab, cartParent.Get(), position, rotation, anchor, connectPoint))
         carts_.emplace_back(cart);
 }
 

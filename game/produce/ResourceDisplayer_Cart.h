@@ -30,8 +30,7 @@ public:
     void OnDestroy() override;
 
 private:
-    void OnInventoryChanged(const std::string& item, int oldValue, int newValue,
-                            Transform* origin);
+    void OnInventoryChanged(const std::string& item, int oldValue, int newValue, Transform* origin);
 
     Ref<Tamarind::Inventory::Inventory> inventory;
     Ref<CartManager> cartManager;

@@ -15,8 +15,8 @@ class MaxSign : public PooledMonobehaviour {
 public:
     // Editor values.
     Ref<Animation> maxAnimation;
-    float speed = 10.0f;       // follow sharpness per second
-    Vector3 rotation{0.0f};    // Euler angles, degrees
+    float speed = 10.0f;     // follow sharpness per second
+    Vector3 rotation{0.0f};  // Euler angles, degrees
 
     void Initial(Transform* newTarget, std::function<void()> newOnSignDone);
     // Called by the clip's event at its end.

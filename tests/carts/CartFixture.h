@@ -52,12 +52,14 @@ public:
 
         show.SetName("Cart_Show");
         show.length = 0.3f;
-        show.tracks.push_back(AnimationTrack::Make("Model", "localScale.x", Curve::Linear(0, 0, 0.3f, 1)));
+        show.tracks.push_back(
+            AnimationTrack::Make("Model", "localScale.x", Curve::Linear(0, 0, 0.3f, 1)));
         hide.SetName("Cart_Hide");
         hide.length = kHideTime;
-        hide.tracks.push_back(AnimationTrack::Make("Model", "localScale.x", Curve::Linear(0, 1, kHideTime, 0)));
-        hide.tracks.push_back(AnimationTrack::Make(
-            "", "active", Curve({{0, 1}, {kHideTime, 1}, {kHideTime, 0}})));
+        hide.tracks.push_back(
+            AnimationTrack::Make("Model", "localScale.x", Curve::Linear(0, 1, kHideTime, 0)));
+        hide.tracks.push_back(
+            AnimationTrack::Make("", "active", Curve({{0, 1}, {kHideTime, 1}, {kHideTime, 0}})));
         for (auto [item, id] : {std::pair{&wheat, "wheat"}, {&corn, "corn"}, {&cash, "cash"}}) {
             item->id = id;
             item->pickupPrefab = PickupTemplate(std::string("Pickup_") + id);
@@ -72,7 +74,9 @@ public:
         physics.reset();
     }
 
-    GameObject* Proto(const std::string& name) { return world().PrototypeScene().CreateObject(name); }
+    GameObject* Proto(const std::string& name) {
+        return world().PrototypeScene().CreateObject(name);
+    }
     GameObject* ProtoChild(GameObject* parent, const std::string& name) {
         GameObject* go = Proto(name);
         go->transform()->SetParent(parent->transform(), false);

@@ -30,9 +30,9 @@ TEST_F(CartTrainTest, OneCartPerTenValidItemsUpToFiveInValidItemsOrder) {
         {57, 0, 0, {"wheat", "wheat", "wheat", "wheat", "wheat"}},
         {200, 0, 0, {"wheat", "wheat", "wheat", "wheat", "wheat"}},
         {12, 25, 0, {"wheat", "corn", "corn"}},
-        {0, 25, 0, {"corn", "corn"}},    // a kind held 0 is not shown
-        {0, 9, 500, {}},                 // cash in the same inventory makes no cart
-        {3, 8, 0, {"wheat"}},            // kinds add up; the first one held shows
+        {0, 25, 0, {"corn", "corn"}},  // a kind held 0 is not shown
+        {0, 9, 500, {}},               // cash in the same inventory makes no cart
+        {3, 8, 0, {"wheat"}},          // kinds add up; the first one held shows
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.kinds));

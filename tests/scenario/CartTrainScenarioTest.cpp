@@ -21,11 +21,10 @@ TEST(CartTrainScenarioTest, TheTrainGrowsAsTheTractorHarvests) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::ofstream(dir / "sweep.json") << furrow::testing::SerpentineTimeline();
-    const std::string command = std::string(FURROW_BINARY) +
-                                " --headless --seed 3 --seconds 55 --reset --save-dir " +
-                                (dir / "save").string() + " --input " +
-                                (dir / "sweep.json").string() + " --trace " +
-                                (dir / "trace.jsonl").string() + " >/dev/null 2>&1";
+    const std::string command =
+        std::string(FURROW_BINARY) + " --headless --seed 3 --seconds 55 --reset --save-dir " +
+        (dir / "save").string() + " --input " + (dir / "sweep.json").string() + " --trace " +
+        (dir / "trace.jsonl").string() + " >/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
 
     int lines = 0, most = 0, last = 0;

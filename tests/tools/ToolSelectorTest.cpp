@@ -156,7 +156,6 @@ TEST_F(ToolSelectorTest, ExitsFromOtherVolumesAndNonFarmsAreIgnored) {
     EXPECT_TRUE(farm->DoesHavePicker);
 }
 
-
 // The farm's states are the one source of the tool to equip: the selector keeps no table.
 TEST_F(ToolSelectorTest, TheToolIsTheOneTheFarmsCurrentStateNames) {
     StartToolFarm({12});
