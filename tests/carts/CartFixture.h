@@ -69,8 +69,8 @@ public:
         cartPrefab = CartTemplate();
     }
     void TearDown() override {
+        animations.reset();  // before the engine it is part of
         EngineTest::TearDown();
-        animations.reset();
         physics.reset();
     }
 
