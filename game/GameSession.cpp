@@ -34,6 +34,7 @@
 #include "game/unlocking/UnlockableHandler.h"
 #include "game/unlocking/Unlocker.h"
 #include "game/stations/StationState.h"
+#include "game/produce/PlayerCartManager.h"
 #include "game/produce/PlayerInventory.h"
 #include "game/vehicle/VehicleMovement.h"
 #include "engine/physics/Rigidbody.h"
@@ -224,6 +225,8 @@ std::string GameSession::DumpState(int indent) const {
     out["camera"] = {{"target", followed ? json(followed->gameObject()->Name()) : json(nullptr)}};
     out["feedback"] = {{"sounds", HyperAudioEvent::playCount},
                        {"vibrations", MonetizationTools::VibrationManager::requestCount}};
+    auto* carts = engine_->GetWorld().FindObjectOfType<PlayerCartManager>();
+    out["carts"] = carts ? carts->Carts().size() : 0;  // the player's train, carts shown
     return out.dump(indent);
 }
 
