@@ -199,12 +199,7 @@ std::string GameSession::DumpState(int indent) const {
         return true;
     });
     out["farms"] = farms;
-    // The camera's target, the feedback counts and the unlock spots.
-    const CameraFollow* follow = CameraFollow::Instance();
-    const Transform* followed = follow ? follow->Target() : nullptr;
-    out["camera"] = {{"target", followed ? json(followed->gameObject()->Name()) : json(nullptr)}};
-    out["feedback"] = {{"sounds", HyperAudioEvent::playCount},
-                       {"vibrations", MonetizationTools::VibrationManager::requestCount}};
+    // Unlock spots, the camera's target and the feedback counts.
     json unlockers = json::array();
     engine_->GetWorld().ForEachLoadedObject(true, [&](GameObject* go) {
         if (auto* u = go->GetComponent<Unlocker>()) {
@@ -222,6 +217,11 @@ std::string GameSession::DumpState(int indent) const {
         return true;
     });
     out["unlockers"] = unlockers;
+    const CameraFollow* follow = CameraFollow::Instance();
+    const Transform* followed = follow ? follow->Target() : nullptr;
+    out["camera"] = {{"target", followed ? json(followed->gameObject()->Name()) : json(nullptr)}};
+    out["feedback"] = {{"sounds", HyperAudioEvent::playCount},
+                       {"vibrations", MonetizationTools::VibrationManager::requestCount}};
     return out.dump(indent);
 }
 
