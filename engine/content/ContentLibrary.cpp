@@ -1,8 +1,11 @@
 #include "engine/content/ContentLibrary.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include "engine/base/BoundedRead.h"
 #include "engine/content/FieldTraits.h"
@@ -105,7 +108,12 @@ void ReadPersistentCalls(const json& j, std::vector<PersistentCall>& calls, cons
         if (c.contains("arg")) {
             const json& a = c["arg"];
             if (a.is_boolean()) call.argument = a.get<bool>();
-            else if (a.is_number_integer()) call.argument = a.get<int>();
+            else if (a.is_number_integer()) {
+                if (!a.is_number_unsigned() ? !std::in_range<int>(a.get<int64_t>())
+                                            : a.get<uint64_t>() > static_cast<uint64_t>(INT_MAX))
+                    at.At("arg").Fail("the integer is out of range");
+                call.argument = a.get<int>();
+            }
             else if (a.is_number()) call.argument = a.get<float>();
             else if (a.is_string()) call.argument = a.get<std::string>();
             else at.At("arg").Fail("an argument is a boolean, a number or a string");
@@ -336,9 +344,9 @@ GameObject* ContentLibrary::ReadObject(const json& j, FieldReader& r, Transform*
             go->SetTag(tag);
         } else if (key == "layer") {
             if (v.is_number_integer()) {
-                int layer = v.get<int>();
+                const int64_t layer = v.is_number_unsigned() && v.get<uint64_t>() > 31 ? 32 : v.get<int64_t>();
                 if (layer < 0 || layer > 31) at.Fail("layers go from 0 to 31");
-                go->SetLayer(layer);
+                go->SetLayer(static_cast<int>(layer));
             } else {
                 std::string layer;
                 FieldTraits<std::string>::Read(v, layer, at);
