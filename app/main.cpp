@@ -42,6 +42,26 @@ struct CommandLine {
     std::string screenshot;
 };
 
+// Windowed frames on an absolute timeline: each deadline is the previous one plus a period, so
+// the sleep's overshoot is not added to every frame. A frame that ends more than a period late
+// restarts the timeline from now rather than rushing to catch up.
+class FramePacer {
+public:
+    using Clock = std::chrono::steady_clock;
+    void Wait(int fps) {
+        const auto period =
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+        const auto now = Clock::now();
+        next_ = started_ && now - next_ < period ? next_ + period : now + period;
+        started_ = true;
+        std::this_thread::sleep_until(next_);
+    }
+
+private:
+    Clock::time_point next_{};
+    bool started_ = false;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -110,6 +130,7 @@ int main(int argc, char** argv) {
         furrow::EngineEventForwarder events(engine, &session.Input());
         using Clock = std::chrono::steady_clock;
         auto last = Clock::now();
+        FramePacer pacer;
         long frame = 0;
         double nextProgress = 1.0;
         double nextTrace = cmd.traceEvery;
@@ -135,9 +156,7 @@ int main(int argc, char** argv) {
                 window->Present();
                 if (secondsLimit > 0 && engine.Clock().unscaledTime >= secondsLimit) break;
                 // Pace to the target frame rate; the GPU swap does not (vsync is off).
-                int fps = engine.TargetFrameRate() > 0 ? engine.TargetFrameRate() : 60;
-                auto deadline = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
-                std::this_thread::sleep_until(deadline);
+                pacer.Wait(engine.TargetFrameRate() > 0 ? engine.TargetFrameRate() : 60);
             }
             const double now = engine.Clock().unscaledTime + 1e-9;
             if (trace.is_open() && now >= nextTrace) {
