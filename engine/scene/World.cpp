@@ -171,11 +171,24 @@ void World::MergePending() {
 void World::RunPendingStarts() {
     MergePending();
     if (startQueue_.empty()) return;
-    std::vector<Component*> queue = std::move(startQueue_);
-    startQueue_.clear();
-    std::stable_sort(queue.begin(), queue.end(), [](const Component* a, const Component* b) {
+    // The queue swaps with a scratch list that keeps its capacity. Start hooks that queue more
+    // starts fill the (empty) queue for the next frame.
+    std::vector<Component*>& queue = startRunning_;
+    queue.swap(startQueue_);
+    auto before = [](const Component* a, const Component* b) {
         return EntryBefore(a->order_, a->sequence_, b->order_, b->sequence_);
-    });
+    };
+    // Stable: an insertion sort for a frame's few starts (no buffer), the library's for a load.
+    if (queue.size() > 32) {
+        std::stable_sort(queue.begin(), queue.end(), before);
+    } else {
+        for (size_t i = 1; i < queue.size(); ++i) {
+            Component* c = queue[i];
+            size_t j = i;
+            for (; j > 0 && before(c, queue[j - 1]); --j) queue[j] = queue[j - 1];
+            queue[j] = c;
+        }
+    }
     for (Component* c : queue) {
         if (!c->IsAlive()) continue;
         c->startQueued_ = false;
@@ -183,6 +196,7 @@ void World::RunPendingStarts() {
         c->started_ = true;
         Lifecycle::Call(c, &Component::Start, "Start");
     }
+    queue.clear();
 }
 
 template <class F>

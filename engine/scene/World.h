@@ -136,6 +136,7 @@ private:
     std::vector<Entry> pendingSteps_;
     bool stepsDirty_ = false;
     std::vector<Component*> startQueue_;
+    std::vector<Component*> startRunning_;  // scratch for the pass over startQueue_
     std::vector<std::shared_ptr<ObjectSlot>> destroyQueue_;
     std::vector<std::unique_ptr<Object>> graveyard_;
     uint64_t sequence_ = 0;
