@@ -1541,10 +1541,13 @@ void PhysicsSystem::SetBodyVelocity(Rigidbody* body, const Vector3& velocity, bo
         return;
     }
     if (b->kinematic) return;
+    // An unchanged write keeps a still body asleep: movers write their velocity every step.
+    const btVector3 v = ToBt(velocity);
+    if ((angular ? b->body->getAngularVelocity() : b->body->getLinearVelocity()) == v) return;
     if (angular)
-        b->body->setAngularVelocity(ToBt(velocity));
+        b->body->setAngularVelocity(v);
     else
-        b->body->setLinearVelocity(ToBt(velocity));
+        b->body->setLinearVelocity(v);
     b->body->activate(true);
 }
 
