@@ -98,12 +98,15 @@ bool Lifecycle::ParentActive(const GameObject* go) {
 
 void Lifecycle::Enable(Component* c) {
     c->enableCalled_ = true;
-    if (!c->started_ && !c->startQueued_) World::Current().QueueStart(c);
+    World& world = World::Current();
+    world.StepsEnabled(c);
+    if (!c->started_ && !c->startQueued_) world.QueueStart(c);
     Call(c, &Component::OnEnable, "OnEnable");
 }
 
 void Lifecycle::Disable(Component* c) {
     c->enableCalled_ = false;
+    World::Current().StepsDisabled(c);
     Call(c, &Component::OnDisable, "OnDisable");
 }
 
