@@ -80,6 +80,11 @@ private:
     friend class Lifecycle;
     friend class Cloner;
     void Touch();
+    // World values are cached: a write here or on an ancestor marks this subtree stale, and a
+    // read recomputes the stale part of the chain once, with the same arithmetic as a walk up
+    // the parents. A stale transform's descendants are all stale.
+    void MarkStale();
+    void Refresh() const;
     void DetachFromParent();
     // Re-parenting across scenes moves the ownership of the whole subtree.
     static void MoveToScene(GameObject* go, Scene* from, Scene* to);
@@ -90,6 +95,10 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     uint64_t version_ = 0;
+    mutable Matrix4 world_{1.0f};
+    mutable Quaternion worldRotation_ = Quaternion(1.0f, 0.0f, 0.0f, 0.0f);
+    mutable uint64_t worldVersion_ = 0;
+    mutable bool stale_ = true;
 };
 
 }  // namespace furrow
