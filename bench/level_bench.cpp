@@ -17,6 +17,7 @@
 
 #include "engine/math/Random.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
@@ -187,6 +188,14 @@ void BM_LevelIdle(benchmark::State& state, Scale scale) {
     GameSession session(LevelOptions(scale, StartOnly()));
     session.RunFrames(60 * 12);
     RunMeasured(state, session.GetEngine());
+    // Still bodies should be asleep by now.
+    long awake = 0;
+    session.GetEngine().GetWorld().ForEachLoadedObject(false, [&awake](GameObject* go) {
+        if (auto* body = go->GetComponent<Rigidbody>(); body && !body->IsKinematic() && !body->IsSleeping())
+            ++awake;
+        return true;
+    });
+    state.counters["awake_bodies"] = static_cast<double>(awake);
 }
 BENCHMARK_CAPTURE(BM_LevelIdle, 1x, Scale{1, 1})->Name("Level/Idle/1x")->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_LevelIdle, plants10x, Scale{10, 1})->Name("Level/Idle/plantsPerPatch10x")->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);

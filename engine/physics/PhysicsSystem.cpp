@@ -1541,14 +1541,17 @@ void PhysicsSystem::SetBodyVelocity(Rigidbody* body, const Vector3& velocity, bo
         return;
     }
     if (b->kinematic) return;
-    // An unchanged write keeps a still body asleep: movers write their velocity every step.
+    // Movers write their velocity every step. An unchanged write leaves a sleeping body
+    // asleep, and a write to an awake body leaves its sleep to the simulation's own rule
+    // (still for a while under the thresholds), so a mover holding a body at rest lets it
+    // fall asleep; a changed write wakes a sleeping body.
     const btVector3 v = ToBt(velocity);
     if ((angular ? b->body->getAngularVelocity() : b->body->getLinearVelocity()) == v) return;
     if (angular)
         b->body->setAngularVelocity(v);
     else
         b->body->setLinearVelocity(v);
-    b->body->activate(true);
+    if (!b->body->isActive()) b->body->activate(true);
 }
 
 void PhysicsSystem::AddBodyForce(Rigidbody* body, const Vector3& force, ForceMode mode) {
