@@ -20,9 +20,33 @@ void Transform::Touch() {
     MarkStale();
 }
 
+namespace {
+std::vector<Transform*>& MovedList() {
+    static auto* list = new std::vector<Transform*>();
+    return *list;
+}
+}  // namespace
+
+Transform::~Transform() {
+    if (movedListed_) std::erase(MovedList(), this);
+}
+
+const std::vector<Transform*>& Transform::MovedWatched() { return MovedList(); }
+
+void Transform::ClearMovedWatched() {
+    for (Transform* t : MovedList()) t->movedListed_ = false;
+    MovedList().clear();
+}
+
 void Transform::MarkStale() {
+    // A watched transform that was read since it last moved is fresh, and so is its chain
+    // up; a stale one was listed when it went stale (or before anyone watched it).
     if (stale_) return;  // and so is everything below
     stale_ = true;
+    if (watchers_ && !movedListed_) {
+        movedListed_ = true;
+        MovedList().push_back(this);
+    }
     for (Transform* c : children_) c->MarkStale();
 }
 

@@ -74,6 +74,15 @@ public:
     // Ticks on every transform write anywhere; unchanged means no transform moved since.
     static uint64_t ChangeClock();
 
+    // Watched transforms (physics watches those carrying static colliders) are listed once
+    // when their world placement may have changed, by a write here or on an ancestor, until
+    // the watcher takes the list. Watch and Unwatch pair.
+    void Watch() { ++watchers_; }
+    void Unwatch() { --watchers_; }
+    static const std::vector<Transform*>& MovedWatched();
+    static void ClearMovedWatched();
+    ~Transform() override;
+
 private:
     friend class GameObject;
     friend class World;
@@ -99,6 +108,8 @@ private:
     mutable Quaternion worldRotation_ = Quaternion(1.0f, 0.0f, 0.0f, 0.0f);
     mutable uint64_t worldVersion_ = 0;
     mutable bool stale_ = true;
+    bool movedListed_ = false;
+    uint32_t watchers_ = 0;
 };
 
 }  // namespace furrow
