@@ -43,8 +43,9 @@ struct CommandLine {
 };
 
 // Windowed frames on an absolute timeline: each deadline is the previous one plus a period, so
-// the sleep's overshoot is not added to every frame. A frame that ends more than a period late
-// restarts the timeline from now rather than rushing to catch up.
+// the sleep's overshoot is not added to every frame, and a slow frame is made up by the next
+// ones. A stall of more than a few periods restarts the timeline from now rather than rushing
+// to catch up.
 class FramePacer {
 public:
     using Clock = std::chrono::steady_clock;
@@ -52,12 +53,13 @@ public:
         const auto period =
             std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
         const auto now = Clock::now();
-        next_ = started_ && now - next_ < period ? next_ + period : now + period;
+        next_ = started_ && now - next_ < kCatchUpPeriods * period ? next_ + period : now + period;
         started_ = true;
         std::this_thread::sleep_until(next_);
     }
 
 private:
+    static constexpr int kCatchUpPeriods = 4;
     Clock::time_point next_{};
     bool started_ = false;
 };
