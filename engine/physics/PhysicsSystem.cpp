@@ -981,7 +981,7 @@ struct PhysicsSystem::Impl {
         // A change of structure or of any layer checks every static collider; otherwise
         // only those whose transforms moved.
         const uint64_t layers = GameObject::LayerClock();
-        const bool allStatic = force || structureDirty || layers != lastLayerClock;
+        const bool allStatic = structureDirty || layers != lastLayerClock;
         lastLayerClock = layers;
         structureDirty = false;
         for (int pass = 0; pass < 4; ++pass) {
