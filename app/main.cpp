@@ -51,6 +51,27 @@ struct CommandLine {
 // finite number, so that no command line asks for a run that never ends.
 constexpr long long kMaxFrames = 2147483647LL;
 constexpr double kMaxSeconds = static_cast<double>(kMaxFrames) / 60.0;
+// Windowed frames on an absolute timeline: each deadline is the previous one plus a period, so
+// the sleep's overshoot is not added to every frame, and a slow frame is made up by the next
+// ones. A stall of more than a few periods restarts the timeline from now rather than rushing
+// to catch up.
+class FramePacer {
+public:
+    using Clock = std::chrono::steady_clock;
+    void Wait(int fps) {
+        const auto period =
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+        const auto now = Clock::now();
+        next_ = started_ && now - next_ < kCatchUpPeriods * period ? next_ + period : now + period;
+        started_ = true;
+        std::this_thread::sleep_until(next_);
+    }
+
+private:
+    static constexpr int kCatchUpPeriods = 4;
+    Clock::time_point next_{};
+    bool started_ = false;
+};
 
 // CLI11 converts "nan", "1e300" and out-of-range integers without complaint; these look at the
 // text first.
@@ -176,6 +197,7 @@ int main(int argc, char** argv) {
         furrow::EngineEventForwarder events(engine, &session.Input());
         using Clock = std::chrono::steady_clock;
         auto last = Clock::now();
+        FramePacer pacer;
         long frame = 0;
         double nextProgress = 1.0;
         double nextTrace = cmd.traceEvery;
@@ -199,9 +221,7 @@ int main(int argc, char** argv) {
                 window->Present();
                 if (secondsLimit > 0 && engine.Clock().unscaledTime >= secondsLimit) break;
                 // Pace to the target frame rate; the GPU swap does not (vsync is off).
-                int fps = engine.TargetFrameRate() > 0 ? engine.TargetFrameRate() : 60;
-                auto deadline = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
-                std::this_thread::sleep_until(deadline);
+                pacer.Wait(engine.TargetFrameRate() > 0 ? engine.TargetFrameRate() : 60);
             }
             const double now = engine.Clock().unscaledTime + 1e-9;
             if (trace.IsOpen() && now >= nextTrace) {
