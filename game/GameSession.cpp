@@ -33,6 +33,7 @@
 #include "game/produce/ScriptableInventoryItem.h"
 #include "game/unlocking/UnlockableHandler.h"
 #include "game/unlocking/Unlocker.h"
+#include "game/unlocking/UpgradeStateDump.h"
 #include "game/produce/PlayerInventory.h"
 #include "game/vehicle/VehicleMovement.h"
 #include "engine/physics/Rigidbody.h"
@@ -193,6 +194,7 @@ std::string GameSession::DumpState(int indent) const {
         return true;
     });
     out["unlockers"] = unlockers;
+    out["upgrades"] = DumpUpgrades();
     return out.dump(indent);
 }
 

@@ -24,6 +24,8 @@
 #include "game/splash/TweenTypes.h"
 #include "game/ui/UiShellTypes.h"
 #include "game/unlocking/UnlockTypes.h"
+#include "game/unlocking/UpgradeTypes.h"
+#include "game/tutorial/TutorialTypes.h"
 #include "game/vehicle/VehicleTypes.h"
 
 namespace furrow {
@@ -57,6 +59,8 @@ void RegisterGameTypes() {
     RegisterPickupTypes();
     RegisterHapticsTypes();
     RegisterHudTypes();
+    RegisterTutorialTypes();
+    RegisterUpgradeTypes();
     // One call per engine layer and game subsystem, each declared in its own header.
 }
 
