@@ -1,4 +1,6 @@
 // The upgrade page of the real level, worked with the pointer as a player would.
+#include <nlohmann/json.hpp>
+
 #include "engine/platform/Prefs.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/GameResources.h"
@@ -212,6 +214,52 @@ TEST_F(UpgradeLevelTest, ShowingTheOpenPageAgainKeepsOneHand) {
         return true;
     });
     EXPECT_EQ(handsShown, 0);
+}
+
+}  // namespace
+}  // namespace furrow
+
+namespace furrow {
+namespace {
+
+using testing::UpgradeLevelTest;
+
+// A bot reads the buttons from the dump and taps them by pointer, in the 540 x 960 screen.
+TEST_F(UpgradeLevelTest, TheDumpShowsTheOpenPagesButtonsWhereATapFindsThem) {
+    Boot();
+    auto dump = nlohmann::json::parse(session->DumpState());
+    EXPECT_EQ(dump["upgrades"],
+              nlohmann::json({{"capacityIndex", 1}, {"speedIndex", 1}, {"pageOpen", false}}));
+
+    SetCash(1000);
+    OpenPage();
+    dump = nlohmann::json::parse(session->DumpState());
+    const auto& buttons = dump["upgrades"]["buttons"];
+    ASSERT_TRUE(dump["upgrades"]["pageOpen"].get<bool>());
+    std::vector<std::string> names;
+    for (const auto& b : buttons) names.push_back(b["name"]);
+    EXPECT_EQ(names, (std::vector<std::string>{"capacity", "speed", "worker0",
+                                               "worker1"}));  // no close yet
+    const auto& capacity = buttons[0];
+    EXPECT_TRUE(capacity["interactable"].get<bool>());
+    EXPECT_FALSE(buttons[1]["interactable"].get<bool>());
+    EXPECT_EQ(capacity["label"], std::to_string(page->GetUpgradeData().capacityUpgradePrice[0]));
+    const auto& r = capacity["rect"];
+    EXPECT_GT(r[2].get<float>(), 120.0f);  // large enough for a thumb
+    EXPECT_GT(r[3].get<float>(), 70.0f);
+
+    TapAt({r[0].get<float>() + r[2].get<float>() / 2, r[1].get<float>() + r[3].get<float>() / 2});
+    dump = nlohmann::json::parse(session->DumpState());
+    EXPECT_EQ(dump["upgrades"]["capacityIndex"], 2);
+    const auto& after = dump["upgrades"]["buttons"];
+    ASSERT_EQ(after.size(), 5u);
+    EXPECT_EQ(after[4]["name"], "close");
+    EXPECT_EQ(after[4]["label"], "Close");
+    const auto& c = after[4]["rect"];
+    TapAt({c[0].get<float>() + c[2].get<float>() / 2, c[1].get<float>() + c[3].get<float>() / 2});
+    dump = nlohmann::json::parse(session->DumpState());
+    EXPECT_FALSE(dump["upgrades"]["pageOpen"].get<bool>());
+    EXPECT_FALSE(dump["upgrades"].contains("buttons"));
 }
 
 }  // namespace
