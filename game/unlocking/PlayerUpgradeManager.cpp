@@ -5,6 +5,13 @@
 
 namespace furrow {
 
+PlayerUpgradeManager::PlayerUpgradeManager() {
+    // Through a handle: whoever keeps the callback may call it after this manager is gone.
+    onStationJob_ = [self = Ref<PlayerUpgradeManager>(this)] {
+        if (PlayerUpgradeManager* manager = self.Get()) manager->ActiveUpgradePanel();
+    };
+}
+
 void PlayerUpgradeManager::StartStationJob(Routine routine) {
     stationCoroutine_ = StartCoroutine(std::move(routine));
 }
@@ -12,13 +19,6 @@ void PlayerUpgradeManager::StartStationJob(Routine routine) {
 void PlayerUpgradeManager::StopStationJob() {
     if (stationCoroutine_) StopCoroutine(stationCoroutine_);
     stationCoroutine_ = Coroutine();
-}
-
-std::function<void()> PlayerUpgradeManager::OnStationJob() {
-    Ref<PlayerUpgradeManager> self(this);
-    return [self] {
-        if (PlayerUpgradeManager* manager = self.Get()) manager->ActiveUpgradePanel();
-    };
 }
 
 void PlayerUpgradeManager::ActiveUpgradePanel() {

@@ -5,6 +5,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/time/Routine.h"
+#include "game/stations/IStationHandler.h"
 
 namespace furrow {
 
@@ -12,24 +13,25 @@ namespace Tamarind::Inventory {
 class Inventory;
 }
 
-class PlayerUpgradeManager : public Component {
+class PlayerUpgradeManager : public Component, public IStationHandler {
 public:
+    PlayerUpgradeManager();
+
     // Editor value: the player's inventory, which pays on the page.
     Ref<Tamarind::Inventory::Inventory> myInventory;
 
-    const Coroutine& StationCoroutine() const { return stationCoroutine_; }
-    void SetStationCoroutine(Coroutine routine) { stationCoroutine_ = std::move(routine); }
-    // Starts the routine on this component and keeps it.
-    void StartStationJob(Routine routine);
-    // Stops the kept routine, if any, and forgets it.
-    void StopStationJob();
-    // What the station runs when its wait is over: opens the page.
-    std::function<void()> OnStationJob();
+    const Coroutine& StationCoroutine() const override { return stationCoroutine_; }
+    void SetStationCoroutine(Coroutine routine) override { stationCoroutine_ = std::move(routine); }
+    void StartStationJob(Routine routine) override;
+    void StopStationJob() override;
+    // Opens the page.
+    const std::function<void()>& OnStationJob() const override { return onStationJob_; }
 
     void ActiveUpgradePanel();
 
 private:
     Coroutine stationCoroutine_;
+    std::function<void()> onStationJob_;
 };
 
 }  // namespace furrow

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/platform/Analytics.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/BoolPrefs.h"
@@ -12,6 +13,7 @@
 #include "game/splash/SplashHandler.h"
 #include "game/splash/SplashPosition2D_Transform.h"
 #include "game/tutorial/HandTutorial.h"
+#include "game/ui/CapacityDisplayer.h"
 
 namespace furrow {
 
@@ -33,12 +35,9 @@ void SetPressable(const Ref<Button>& button, bool pressable) {
     if (Button* b = button.Get()) b->SetInteractable(pressable);
 }
 
-// The capacity counter's icon, where the badge lands; none without a counter.
-Transform* CapacityBadgeTarget() {
-    return nullptr;
+CapacityDisplayer* CapacityCounter() {
+    return dynamic_cast<CapacityDisplayer*>(PlayerResourceCount::CapacityDisplayer.Get());
 }
-void CapacityBadgeArrived() {}
-void SendWorkerAnalytics(const char* /*eventName*/, int /*level*/) {}
 
 }  // namespace
 
@@ -193,8 +192,9 @@ void UpgradePageHandler::BuyWorker(int index, int price, const char* analyticsEv
     else
         SetHasBoughtWorker_1(true);
     onBoughtWorker.Invoke(index);
-    SendWorkerAnalytics(analyticsEvent,
-                        LevelNumber::HasResourceObject() ? LevelNumber::Value() : 0);
+    Analytics::DesignEvent(
+        analyticsEvent,
+        static_cast<float>(LevelNumber::HasResourceObject() ? LevelNumber::Value() : 0));
     SetTextes();
 }
 
@@ -211,13 +211,17 @@ void UpgradePageHandler::SendCapacityBadge() {
     SplashHandler* handler = SplashHandler::Instance();
     SplashData2D* data = capacitySplashData.Get();
     Button* from = capacityButton.Get();
-    Transform* to = CapacityBadgeTarget();
+    CapacityDisplayer* counter = CapacityCounter();
+    Transform* to = counter ? counter->IconTransform() : nullptr;
     if (!handler || !data || !from || !to) return;
     SplashObject2D* badge = handler->Get2DSplshObject(data);
     if (!badge) return;
     auto flight = std::make_shared<SplashPosition2D_Transform>(
         from->transform(), to, badge->MyRectransform(), data->GetDuration(), data);
-    flight->SplashEndEvent().Add(DelegateKey::Tagged(this, 1), [] { CapacityBadgeArrived(); });
+    const Ref<CapacityDisplayer> arrival(counter);
+    flight->SplashEndEvent().Add(DelegateKey::Tagged(this, 1), [arrival] {
+        if (CapacityDisplayer* c = arrival.Get()) c->SetNewAnmount(0);
+    });
     // A splash that could not start would leave the badge standing on screen.
     if (handler->StartSplash(flight, badge) < 0) badge->gameObject()->SetActive(false);
 }

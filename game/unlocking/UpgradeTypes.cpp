@@ -11,6 +11,9 @@
 #include "game/ui/UiShellTypes.h"
 #include "game/unlocking/PlayerUpgradeManager.h"
 #include "game/unlocking/UpgradePageHandler.h"
+#include "game/unlocking/UpgradeStation.h"
+#include "game/unlocking/UpgradeStationActivator.h"
+#include "game/stations/StationTypes.h"
 
 namespace furrow {
 
@@ -20,6 +23,7 @@ void RegisterUpgradeTypes() {
     done = true;
     RegisterUiShellTypes();
     RegisterTutorialTypes();
+    RegisterStationTypes();
     RegisterComponent<UpgradePageHandler>("UpgradePageHandler")
         .Inherit<GameUIPanel>()
         .Field("cash", &UpgradePageHandler::cash)
@@ -46,6 +50,11 @@ void RegisterUpgradeTypes() {
     RegisterComponent<PlayerUpgradeManager>("PlayerUpgradeManager")
         .Field("myInventory", &PlayerUpgradeManager::myInventory)
         .Method("ActiveUpgradePanel", &PlayerUpgradeManager::ActiveUpgradePanel);
+    RegisterComponent<UpgradeStation>("UpgradeStation")
+        .Inherit<Station_Base<>>()
+        .Field("activationLevel", &UpgradeStation::activationLevel)
+        .Field("visuals", &UpgradeStation::visuals);
+    RegisterComponent<UpgradeStationActivator>("UpgradeStationActivator").Inherit<StationActivator_Base<>>();
 }
 
 }  // namespace furrow
