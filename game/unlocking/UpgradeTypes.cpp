@@ -6,6 +6,7 @@
 #include "game/produce/Inventory.h"
 #include "game/produce/InventoryItem_Cash.h"
 #include "game/splash/SplashData2D.h"
+#include "game/stations/StationTypes.h"
 #include "game/tutorial/HandTutorial.h"
 #include "game/tutorial/TutorialTypes.h"
 #include "game/ui/UiShellTypes.h"
@@ -13,7 +14,6 @@
 #include "game/unlocking/UpgradePageHandler.h"
 #include "game/unlocking/UpgradeStation.h"
 #include "game/unlocking/UpgradeStationActivator.h"
-#include "game/stations/StationTypes.h"
 
 namespace furrow {
 
@@ -54,7 +54,8 @@ void RegisterUpgradeTypes() {
         .Inherit<Station_Base<>>()
         .Field("activationLevel", &UpgradeStation::activationLevel)
         .Field("visuals", &UpgradeStation::visuals);
-    RegisterComponent<UpgradeStationActivator>("UpgradeStationActivator").Inherit<StationActivator_Base<>>();
+    RegisterComponent<UpgradeStationActivator>("UpgradeStationActivator")
+        .Inherit<StationActivator_Base<>>();
 }
 
 }  // namespace furrow

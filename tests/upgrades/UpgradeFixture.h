@@ -72,6 +72,19 @@ protected:
         session->Input().PointerUp(at);
         session->RunFrames(1);
     }
+    // From the start, left and a little down onto the upgrade station, then the finger lifts.
+    void DriveOntoStation() {
+        const Vector2 from(270, 300), to(222, 280);
+        session->Input().PointerDown(from);
+        session->RunFrames(1);
+        for (int i = 1; i <= 12; ++i) {
+            session->Input().PointerMove(from + (to - from) * (static_cast<float>(i) / 12.0f));
+            session->RunFrames(1);
+        }
+        session->RunFrames(14);
+        session->Input().PointerUp(to);
+        session->RunFrames(1);
+    }
     Button* Close() { return page->exitButtonObject->GetComponent<Button>(); }
     static std::string Label(const Ref<Text>& text) { return text ? text->GetText() : "<none>"; }
 
