@@ -4,7 +4,9 @@
 #include "engine/platform/Prefs.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/GameResources.h"
+#include "game/splash/SplashObject2D.h"
 #include "game/tutorial/HandTutorial.h"
+#include "game/ui/CapacityDisplayer.h"
 #include "game/vehicle/DragInput.h"
 #include "game/vehicle/VehicleMovement.h"
 #include "upgrades/UpgradeFixture.h"
@@ -260,6 +262,42 @@ TEST_F(UpgradeLevelTest, TheDumpShowsTheOpenPagesButtonsWhereATapFindsThem) {
     dump = nlohmann::json::parse(session->DumpState());
     EXPECT_FALSE(dump["upgrades"]["pageOpen"].get<bool>());
     EXPECT_FALSE(dump["upgrades"].contains("buttons"));
+}
+
+}  // namespace
+}  // namespace furrow
+
+namespace furrow {
+namespace {
+
+using testing::UpgradeLevelTest;
+
+TEST_F(UpgradeLevelTest, TheCapacityBadgeFliesFromTheButtonToTheCapacityCounter) {
+    Boot();
+    SetCash(1000);
+    OpenPage();
+    auto* counter = dynamic_cast<CapacityDisplayer*>(PlayerResourceCount::CapacityDisplayer.Get());
+    ASSERT_NE(counter, nullptr);
+    ASSERT_NE(counter->IconTransform(), nullptr);
+    Tap(page->capacityButton.Get());
+
+    SplashObject2D* badge = nullptr;
+    world().ForEachLoadedObject(false, [&](GameObject* go) {
+        if (auto* b = go->GetComponent<SplashObject2D>(); b && go->ActiveInHierarchy()) badge = b;
+        return !badge;
+    });
+    ASSERT_NE(badge, nullptr);
+    const Vector3 icon = counter->IconTransform()->GetComponent<RectTransform>()->WorldPosition();
+    Vector3 last = badge->MyRectransform()->WorldPosition();
+    const float startDistance = Distance(last, icon);
+    for (int frame = 0; frame < 120 && badge->gameObject()->ActiveSelf(); ++frame) {
+        last = badge->MyRectransform()->WorldPosition();
+        session->RunFrames(1);
+    }
+    EXPECT_FALSE(badge->gameObject()->ActiveSelf());  // landed and went back to its pool
+    EXPECT_GT(startDistance, 200.0f);
+    EXPECT_LT(Distance(last, icon), 20.0f);
+    EXPECT_EQ(counter->amountText->GetText(), "0 / " + std::to_string(PlayerMaxCapacity::Value()));
 }
 
 }  // namespace
