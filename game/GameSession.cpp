@@ -35,6 +35,7 @@
 #include "game/unlocking/Unlocker.h"
 #include "game/stations/StationState.h"
 #include "game/produce/PlayerCartManager.h"
+#include "game/unlocking/UpgradeStateDump.h"
 #include "game/produce/PlayerInventory.h"
 #include "game/vehicle/VehicleMovement.h"
 #include "engine/physics/Rigidbody.h"
@@ -232,6 +233,7 @@ std::string GameSession::DumpState(int indent) const {
     out["camera"] = {{"target", followed ? json(followed->gameObject()->Name()) : json(nullptr)}};
     out["feedback"] = {{"sounds", HyperAudioEvent::playCount},
                        {"vibrations", MonetizationTools::VibrationManager::requestCount}};
+    out["upgrades"] = DumpUpgrades();
     auto* carts = engine_->GetWorld().FindObjectOfType<PlayerCartManager>();
     out["carts"] = carts ? carts->Carts().size() : 0;  // the player's train, carts shown
     // Stored keys and strings are arbitrary bytes: bytes that are not UTF-8 are written as

@@ -26,6 +26,8 @@
 #include "game/stations/StationTypes.h"
 #include "game/ui/UiShellTypes.h"
 #include "game/unlocking/UnlockTypes.h"
+#include "game/unlocking/UpgradeTypes.h"
+#include "game/tutorial/TutorialTypes.h"
 #include "game/vehicle/VehicleTypes.h"
 
 namespace furrow {
@@ -61,6 +63,8 @@ void RegisterGameTypes() {
     RegisterHudTypes();
     RegisterStationTypes();
     RegisterCartTypes();
+    RegisterTutorialTypes();
+    RegisterUpgradeTypes();
     // One call per engine layer and game subsystem, each declared in its own header.
 }
 

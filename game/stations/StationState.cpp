@@ -8,6 +8,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "game/stations/SellStationActivator.h"
+#include "game/unlocking/UpgradeStationActivator.h"
 
 namespace furrow {
 
@@ -40,6 +41,11 @@ nlohmann::ordered_json StationsState(const World& world) {
             entry["kind"] = "sell";
             if (const ResourcePurchaser* purchaser = sell->resourcePurchaser.Get())
                 entry["purchaseCount"] = purchaser->PurchaseCount();
+        }
+        if (const auto* upgrade = dynamic_cast<const UpgradeStationActivator*>(activator)) {
+            entry["kind"] = "upgrade";
+            entry["shown"] = go->ActiveInHierarchy();  // only from its activation level on
+            entry["pageOpenedByVisit"] = upgrade->IsActive();
         }
         stations.push_back(entry);
         return true;

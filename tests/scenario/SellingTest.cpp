@@ -47,7 +47,7 @@ TEST_F(SellingTest, ALoadDrivenOntoTheStationIsSoldForItsRewards) {
     // Where the station is, from the level itself.
     ASSERT_EQ(Run(4.0, "--reset --dump-state " + (dir / "start.json").string()), 0);
     const nlohmann::json start = Read(dir / "start.json");
-    ASSERT_EQ(start["stations"].size(), 1u);
+    ASSERT_GE(start["stations"].size(), 1u);  // the sell station first, then the others
     const nlohmann::json& station = start["stations"][0];
     EXPECT_EQ(station["name"], "SellStation");
     EXPECT_EQ(station["kind"], "sell");
