@@ -68,10 +68,16 @@ void AutoPlayer::Act(double now) {
             steer(sweep_.Next(here), false);
             return;
         case GoalKind::Sell:
-            if (const StationView* s = view_.Station(goal.target)) steer(s->position, true);
+            if (const StationView* s = view_.Station(goal.target))
+                steer(s->position, true);
+            else
+                finger_.Release();
             return;
         case GoalKind::PayPad:
-            if (const PadView* p = view_.Pad(goal.target); p && p->position) steer(*p->position, true);
+            if (const PadView* p = view_.Pad(goal.target); p && p->position)
+                steer(*p->position, true);
+            else
+                finger_.Release();
             return;
         case GoalKind::Idle:
             if (const FarmView* f = view_.Farm(goal.target))

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -82,6 +85,101 @@ TEST_F(AutoplayTest, FromAFreshSaveItTapsStartAndWorksTheFreeFarmThroughAWholeCy
     // A player's pace: the first cycle in about a minute.
     EXPECT_LT(resting, 65);
     EXPECT_GE(carried, 15);
+}
+
+// Cash per unit of each produce at the sell station, from the level's purchase infos.
+std::map<std::string, double> Rewards() {
+    const json level = json::parse(ReadFile(fs::path(FURROW_SOURCE_DIR) / "content" / "scenes" / "level1.json"));
+    std::map<std::string, double> rewards;
+    std::function<void(const json&)> walk = [&](const json& o) {
+        for (const json& c : o.value("components", json::array()))
+            if (c["type"] == "ResourcePurchaser")
+                for (const json& info : c["purchaseInfos"]) {
+                    std::string item = info["purchaseItem"].get<std::string>().substr(std::string("asset:Item_").size());
+                    std::transform(item.begin(), item.end(), item.begin(), ::tolower);
+                    rewards[item] = info.value("rewardCount", 1) / static_cast<double>(info.value("purchaseCount", 1));
+                }
+        for (const json& child : o.value("children", json::array())) walk(child);
+    };
+    for (const json& o : level["objects"]) walk(o);
+    return rewards;
+}
+
+TEST_F(AutoplayTest, FromAFreshSaveItSellsPaysTheCarrotPadCoinByCoinAndUnlocksTheCarrotFarm) {
+    ASSERT_EQ(Furrow("--autoplay --seed 1 --seconds 300 --dump-state " + (dir / "s.json").string() + " --trace " +
+                     (dir / "trace.jsonl").string()),
+              0)
+        << ReadFile(dir / "err.txt");
+    const json end = json::parse(ReadFile(dir / "s.json"));
+    if (!end.contains("stations")) GTEST_SKIP() << "no sell station in this build";
+    const std::map<std::string, double> rewards = Rewards();
+    ASSERT_GT(rewards.at("wheat"), 0);
+
+    std::vector<json> trace;
+    for (json& s : Trace(dir / "trace.jsonl"))
+        if (!s["player"].is_null()) trace.push_back(std::move(s));
+    ASSERT_GT(trace.size(), 200u);
+    double firstSale = -1, unlocked = -1;
+    double earned = 0, sold = 0;
+    int paidSteps = 0, lastPaid = 0;
+    const std::string paidKey = "PaidPrice" "farm_carrot";
+    for (size_t i = 1; i < trace.size(); ++i) {
+        const json &a = trace[i - 1], &b = trace[i];
+        SCOPED_TRACE("at " + std::to_string(b["time"].get<double>()) + " s");
+        // What the vehicle carries is what its inventory holds in produce.
+        int produce = 0;
+        for (const auto& [item, count] : b["inventory"].items())
+            if (item != "cash") produce += count.get<int>();
+        EXPECT_EQ(b["values"]["PlayerResourceCount"].get<int>(), produce);
+        // A sale: produce leaves the inventory and its reward comes in, nothing else.
+        double reward = 0;
+        int leftCarts = 0;
+        for (const auto& [item, count] : b["inventory"].items()) {
+            const int fell = a["inventory"].value(item, 0) - count.get<int>();
+            if (item == "cash" || fell <= 0) continue;
+            leftCarts += fell;
+            reward += fell * rewards.at(item);
+        }
+        if (leftCarts > 0) {
+            if (firstSale < 0) firstSale = b["time"].get<double>();
+            EXPECT_EQ(b["inventory"]["cash"].get<int>() - a["inventory"]["cash"].get<int>(), reward);
+            EXPECT_EQ(a["values"]["PlayerResourceCount"].get<int>() - b["values"]["PlayerResourceCount"].get<int>(),
+                      leftCarts);
+            earned += reward;
+            sold += leftCarts;
+        }
+        // The pad's paid amount is stored coin by coin as it grows.
+        const int paid = b["store"].value(paidKey, 0);
+        EXPECT_GE(paid, lastPaid);
+        if (paid > lastPaid) ++paidSteps;
+        lastPaid = paid;
+        if (unlocked < 0 && b["values"]["LevelNumber"] == 2) unlocked = b["time"].get<double>();
+    }
+    std::printf("autoplay economy: first sale %.0f s, carrot farm unlocked %.0f s; sold %.0f for %.0f cash\n",
+                firstSale, unlocked, sold, earned);
+    EXPECT_GT(firstSale, 0);
+    EXPECT_GT(unlocked, firstSale);
+    // More than one coin-sized step between trace lines, then the full price.
+    EXPECT_GE(paidSteps, 2);
+
+    EXPECT_EQ(end["store"]["LN"], 2);
+    EXPECT_EQ(end["values"]["LevelNumber"], 2);
+    const json* carrot = nullptr;
+    const json* cornPad = nullptr;
+    for (const json& f : end["farms"])
+        if (f["name"] == "Farm_Carrot") carrot = &f;
+    for (const json& u : end["unlockers"])
+        if (u["key"] == "farm_corn") cornPad = &u;
+    ASSERT_TRUE(carrot && cornPad);
+    EXPECT_TRUE((*carrot)["unlocked"].get<bool>());
+    EXPECT_GT((*carrot)["plants"].get<int>(), 0);
+    EXPECT_EQ((*cornPad)["state"], "offered");
+
+    std::ifstream analytics(dir / "save" / "analytics.jsonl");
+    int carrotEvents = 0;
+    for (std::string line; std::getline(analytics, line);)
+        carrotEvents += json::parse(line)["event"] == "FarmUnlocked : farm_carrot";
+    EXPECT_EQ(carrotEvents, 1);
 }
 
 TEST_F(AutoplayTest, TheSameSeedPlaysTheSameGameTwice) {
