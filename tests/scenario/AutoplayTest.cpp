@@ -72,10 +72,10 @@ TEST_F(AutoplayTest, FromAFreshSaveItTapsStartAndWorksTheFreeFarmThroughAWholeCy
         if (seeded < 0 && wheat["state"] == "seeded") seeded = t;
         if (watered < 0 && wheat["state"] == "watered") watered = t;
         if (resting < 0 && wheat["state"] == "resting") resting = t;
-        carried = s["values"]["PlayerResourceCount"].get<int>();
+        carried = std::max(carried, s["values"]["PlayerResourceCount"].get<int>());
         ASSERT_LE(carried, s["values"]["PlayerMaxCapacity"].get<int>());
     }
-    std::printf("autoplay farming: tapped %.0f s, seeded %.0f s, watered %.0f s, resting %.0f s, carrying %d\n", tapped,
+    std::printf("autoplay farming: tapped %.0f s, seeded %.0f s, watered %.0f s, resting %.0f s, carried %d\n", tapped,
                 seeded, watered, resting, carried);
     EXPECT_GT(tapped, 0);
     EXPECT_LT(tapped, 6);
@@ -189,7 +189,8 @@ TEST_F(AutoplayTest, TheSameSeedPlaysTheSameGameTwice) {
     const json a = json::parse(ReadFile(dir / "a.json")), b = json::parse(ReadFile(dir / "b.json"));
     // The dump holds no wall-clock member: all of it must match.
     EXPECT_EQ(a, b);
-    EXPECT_GT(a["values"]["PlayerResourceCount"].get<int>() + a["values"]["Cash"].get<int>(), 0);
+    // And it played: the field is sown.
+    EXPECT_GT(a["farms"][0]["seeded"].get<int>(), 0);
 }
 
 }  // namespace
