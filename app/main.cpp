@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
         std::string error;
         window = furrow::Window::Create(furrow::Window::Options{}, error);
         if (!window) {
-            std::fprintf(stderr, "furrow: cannot open a window (%s); use --headless\n", error.c_str());
+            std::fprintf(stderr, "furrow: %s\n", error.c_str());  // the reason names --headless
             return 1;
         }
     }

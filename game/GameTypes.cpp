@@ -22,6 +22,7 @@
 #include "game/produce/PickupTypes.h"
 #include "game/splash/SplashTypes.h"
 #include "game/splash/TweenTypes.h"
+#include "game/stations/StationTypes.h"
 #include "game/ui/UiShellTypes.h"
 #include "game/unlocking/UnlockTypes.h"
 #include "game/vehicle/VehicleTypes.h"
@@ -57,6 +58,7 @@ void RegisterGameTypes() {
     RegisterPickupTypes();
     RegisterHapticsTypes();
     RegisterHudTypes();
+    RegisterStationTypes();
     // One call per engine layer and game subsystem, each declared in its own header.
 }
 

@@ -54,7 +54,11 @@ std::unique_ptr<Window> Window::Create(const Options& options, std::string& erro
     const bool explicitDriver = asked && *asked;
     // Without a display SDL falls back to drivers that show nothing; say so rather than play
     // in an invisible window.
-    if (!explicitDriver && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    if (!explicitDriver && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
         error =
             "cannot open a window: no display (DISPLAY is not set; --headless runs without one)";
         return nullptr;
@@ -81,13 +85,14 @@ std::unique_ptr<Window> Window::Create(const Options& options, std::string& erro
     w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                   SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
     if (!w->window_) {
-        error = std::string("cannot open a window: ") + SDL_GetError();
+        error = std::string("cannot open a window: ") + SDL_GetError() + " (--headless runs without one)";
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     w->context_ = SDL_GL_CreateContext(Sdl(w->window_));
     if (!w->context_) {
-        error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+        error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError() +
+                " (--headless runs without one)";
         return nullptr;  // the destructor closes the window
     }
     SDL_GL_SetSwapInterval(0);

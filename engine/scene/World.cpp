@@ -1,6 +1,7 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/scene/Component.h"
@@ -256,6 +257,7 @@ void World::SwitchTo(int buildIndex) {
         DestroyAll(*active_);
         active_.reset();
     }
+    if (afterTeardown_) std::exchange(afterTeardown_, nullptr)();
     active_ = BuildScene(buildIndex);
     // Objects are built inactive in the hierarchy; Activate runs their hooks afterwards.
     const auto& entry = buildList_[static_cast<size_t>(buildIndex)];

@@ -67,6 +67,9 @@ public:
     // Loads at once, outside any frame (start-up and tests).
     void LoadSceneNow(int buildIndex);
     void DontDestroyOnLoad(GameObject* object);
+    // Runs once at the next scene switch, after the outgoing scene's teardown (whose hooks may
+    // still save) and before the incoming scene is built.
+    void AfterNextTeardown(std::function<void()> action) { afterTeardown_ = std::move(action); }
     bool HasPendingSceneSwitch() const { return pendingIndex_ >= 0 || !asyncOps_.empty(); }
     // Called after a new scene's objects exist and before their hooks run (physics worlds,
     // navigation meshes), and before an outgoing scene's teardown.
@@ -112,6 +115,7 @@ public:
     void Bury(std::unique_ptr<Object> object);
 
 private:
+    std::function<void()> afterTeardown_;
     struct Entry {
         Component* component;
         int order;

@@ -4,14 +4,13 @@
 
 namespace furrow {
 
+// Reads only: a default written here would pin today's content into every save.
 int IntResourceStorage::Load(const std::string& key, int defaultValue) {
-    if (!Prefs::HasKey(key)) Prefs::SetInt(key, defaultValue);
     return Prefs::GetInt(key, defaultValue);
 }
 void IntResourceStorage::Save(const std::string& key, int value) { Prefs::SetInt(key, value); }
 
 float FloatResourceStorage::Load(const std::string& key, float defaultValue) {
-    if (!Prefs::HasKey(key)) Prefs::SetFloat(key, defaultValue);
     return Prefs::GetFloat(key, defaultValue);
 }
 void FloatResourceStorage::Save(const std::string& key, float value) { Prefs::SetFloat(key, value); }

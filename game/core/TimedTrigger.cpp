@@ -6,10 +6,10 @@ namespace furrow {
 
 void TimedTrigger::OnTriggerEventHandler() {
     TimedAction* a = action.Get();
-    // Asked once: the answer decides both the counting and the run.
-    const bool canRun = a && a->CanRun();
-    if (canRun) SetTimer(Timer() + Time::DeltaTime());
-    if (canRun && Timer() >= duration) {
+    if (!a) return;
+    if (a->CanRun()) SetTimer(Timer() + Time::DeltaTime());
+    // Checked whether or not the action could count: a timer that reached its duration fires.
+    if (Timer() >= duration) {
         SetTimer(0.0f);
         a->Run();
     }

@@ -11,8 +11,9 @@ namespace furrow {
 class TimedTrigger : public Component {
 public:
     // Counts this frame's time (the fixed step inside physics callbacks) while the action can
-    // run; once the timer reaches duration it restarts from 0 and runs the action. While the
-    // action cannot run (or there is none) the timer holds.
+    // run; whenever the timer has reached duration it restarts from 0 and runs the action, even
+    // in a step where the action could not count. While the action cannot run the timer holds;
+    // without an action nothing happens.
     void OnTriggerEventHandler();
     void OnTriggerExitEventHandler();
 

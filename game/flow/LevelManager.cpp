@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Prefs.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
 #include "game/core/GameResources.h"
 
 namespace furrow {
@@ -56,6 +57,12 @@ void GameResetter::ResetGame() {
     Prefs::DeleteAll();
     Prefs::Save();
     SceneManager::LoadScene(0);
+    // The outgoing level saves on its way out (inventories on destroy); wipe those writes too,
+    // so the boot scene starts from exactly what a first start has.
+    World::Current().AfterNextTeardown([] {
+        Prefs::DeleteAll();
+        Prefs::Save();
+    });
 }
 
 }  // namespace furrow

@@ -15,6 +15,11 @@ void DebugMenu::ToggleVisibility() {
     SetVisibility(visible);
 }
 
+void DebugMenu::Hide() {
+    visible = false;
+    SetVisibility(false);
+}
+
 void DebugMenu::SetVisibility(bool isVisible) {
     CanvasGroup* group = canvasGroup.Get();
     if (!group) return;

@@ -13,6 +13,8 @@ public:
     void Start() override;
 
     void ToggleVisibility();
+    // Closes the menu for good (until toggled again), also across the next scene load.
+    void Hide();
     // Hidden, it neither shows nor catches the pointer.
     void SetVisibility(bool isVisible);
 

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/platform/Prefs.h"
+#include "engine/storage/KeyValueStore.h"
 #include "engine/scene/Scene.h"
 #include "game/core/GameResourceManager.h"
 #include "game/flow/LevelManager.h"
@@ -10,6 +11,12 @@
 
 namespace furrow {
 namespace {
+
+// Saves on its way out, as the inventories do.
+class SavesOnDestroy : public Component {
+public:
+    void OnDestroy() override { Prefs::SetString("Inventory", "{\"wheat\": 38}"); }
+};
 
 // A small test project: a boot scene and three level scenes.
 class BootFlowTest : public testing::EngineTest {
@@ -28,7 +35,10 @@ protected:
                               s.CreateObject("Resetter")->AddComponent<GameResetter>();
                           }});
         for (const char* name : {"l1", "l2", "l3"})
-            scenes.push_back({name, [name](Scene& s) { s.CreateObject(std::string("in ") + name); }});
+            scenes.push_back({name, [name](Scene& s) {
+                                  s.CreateObject(std::string("in ") + name)->AddComponent<SavesOnDestroy>();
+                                  s.CreateObject("Resetter")->AddComponent<GameResetter>();
+                              }});
         world().SetBuildList(std::move(scenes));
     }
     std::string SceneName() { return world().ActiveScene()->Name(); }
@@ -103,6 +113,20 @@ TEST_F(BootFlowTest, ResetDeletesEveryKeyAndStartsOverFromBoot) {
     EXPECT_FALSE(Prefs::HasKey("Tutorial_Sell"));
     EXPECT_FALSE(Prefs::HasKey("Sound"));
     EXPECT_EQ(SceneName(), "boot");
+    while (SceneName() == "boot") Frames(1);
+    EXPECT_EQ(SceneName(), "l1");
+}
+
+// What the outgoing level writes while it is torn down must not survive the reset.
+TEST_F(BootFlowTest, AResetFromTheLevelLeavesExactlyWhatAFirstStartHas) {
+    BootAndWatchBar();  // a first start stores nothing up to here
+    ASSERT_TRUE(engine->Store().Entries().empty());
+    Prefs::SetInt("LN", 3);
+    Prefs::SetInt("PaidPricefarm", 40);
+    world().FindObjectOfType<GameResetter>()->ResetGame();
+    Frames(1);
+    EXPECT_EQ(SceneName(), "boot");
+    EXPECT_TRUE(engine->Store().Entries().empty());
     while (SceneName() == "boot") Frames(1);
     EXPECT_EQ(SceneName(), "l1");
 }

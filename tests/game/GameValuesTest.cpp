@@ -57,6 +57,14 @@ TEST_F(GameValuesTest, LoadDefaultsThenEverySetSavesAndNotifies) {
     EXPECT_EQ(Prefs::GetInt("PlayerMoney"), 12);
 }
 
+// A later content change of a default must reach existing saves, so loading stores nothing.
+TEST_F(GameValuesTest, LoadingReadsDefaultsWithoutStoringThem) {
+    Boot();
+    EXPECT_EQ(PlayerMaxCapacity::Value(), 10);
+    for (const char* key : {"LN", "PlayerSpeed", "PlayerMaxCapacity", "PlayerResourceCount", "PlayerMoney"})
+        EXPECT_FALSE(Prefs::HasKey(key)) << key;
+}
+
 TEST_F(GameValuesTest, StoredValuesWinOverDefaults) {
     Prefs::SetInt("LN", 4);
     Prefs::SetInt("PlayerResourceCount", 6);

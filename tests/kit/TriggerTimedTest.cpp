@@ -107,10 +107,21 @@ TEST_F(TriggerTimedTest, MissingActionOrDurationNeverRunsWronglyOrReportsNonsens
     EXPECT_EQ(progress, (std::vector<float>{1.0f, 0.0f}));
     EXPECT_EQ(action->runs, 1);
 
-    action->canRun = false;
-    timed->OnTriggerEventHandler();
-    EXPECT_EQ(action->runs, 1);
     for (float p : progress) EXPECT_TRUE(std::isfinite(p));
+}
+
+// The time-up test does not depend on whether the action could count this step.
+TEST_F(TriggerTimedTest, ATimerPastItsDurationFiresEvenWhileTheActionCannotCount) {
+    Enter();
+    Frames(90);
+    EXPECT_NEAR(progress.back(), 0.75f, 1e-3f);
+    action->canRun = false;
+    timed->duration = 1.0f;  // already exceeded by the held timer
+    Frames(1);
+    EXPECT_EQ(action->runs, 1);
+    EXPECT_EQ(progress.back(), 0.0f);
+    Frames(60);  // blocked again from 0: holds
+    EXPECT_EQ(action->runs, 1);
 }
 
 }  // namespace

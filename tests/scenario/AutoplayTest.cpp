@@ -105,13 +105,17 @@ std::map<std::string, double> Rewards() {
     return rewards;
 }
 
+const json* Named(const json& list, const char* member, const std::string& name) {
+    for (const json& entry : list)
+        if (entry[member] == name) return &entry;
+    return nullptr;
+}
+
 TEST_F(AutoplayTest, FromAFreshSaveItSellsPaysTheCarrotPadCoinByCoinAndUnlocksTheCarrotFarm) {
     ASSERT_EQ(Furrow("--autoplay --seed 1 --seconds 300 --dump-state " + (dir / "s.json").string() + " --trace " +
                      (dir / "trace.jsonl").string()),
               0)
         << ReadFile(dir / "err.txt");
-    const json end = json::parse(ReadFile(dir / "s.json"));
-    if (!end.contains("stations")) GTEST_SKIP() << "no sell station in this build";
     const std::map<std::string, double> rewards = Rewards();
     ASSERT_GT(rewards.at("wheat"), 0);
 
@@ -122,58 +126,74 @@ TEST_F(AutoplayTest, FromAFreshSaveItSellsPaysTheCarrotPadCoinByCoinAndUnlocksTh
     double firstSale = -1, unlocked = -1;
     double earned = 0, sold = 0;
     int paidSteps = 0, lastPaid = 0;
+    bool cornOffered = false;
     const std::string paidKey = "PaidPrice" "farm_carrot";
     for (size_t i = 1; i < trace.size(); ++i) {
         const json &a = trace[i - 1], &b = trace[i];
-        SCOPED_TRACE("at " + std::to_string(b["time"].get<double>()) + " s");
+        const double t = b["time"].get<double>();
+        SCOPED_TRACE("at " + std::to_string(t) + " s");
         // What the vehicle carries is what its inventory holds in produce.
         int produce = 0;
         for (const auto& [item, count] : b["inventory"].items())
             if (item != "cash") produce += count.get<int>();
         EXPECT_EQ(b["values"]["PlayerResourceCount"].get<int>(), produce);
-        // A sale: produce leaves the inventory and its reward comes in, nothing else.
+        // A sale: produce leaves the inventory, and its rewards come in.
         double reward = 0;
-        int leftCarts = 0;
+        int soldNow = 0;
         for (const auto& [item, count] : b["inventory"].items()) {
             const int fell = a["inventory"].value(item, 0) - count.get<int>();
             if (item == "cash" || fell <= 0) continue;
-            leftCarts += fell;
+            soldNow += fell;
             reward += fell * rewards.at(item);
         }
-        if (leftCarts > 0) {
-            if (firstSale < 0) firstSale = b["time"].get<double>();
+        if (soldNow > 0) {
+            if (firstSale < 0) firstSale = t;
             EXPECT_EQ(b["inventory"]["cash"].get<int>() - a["inventory"]["cash"].get<int>(), reward);
             EXPECT_EQ(a["values"]["PlayerResourceCount"].get<int>() - b["values"]["PlayerResourceCount"].get<int>(),
-                      leftCarts);
+                      soldNow);
             earned += reward;
-            sold += leftCarts;
+            sold += soldNow;
         }
         // The pad's paid amount is stored coin by coin as it grows.
         const int paid = b["store"].value(paidKey, 0);
         EXPECT_GE(paid, lastPaid);
         if (paid > lastPaid) ++paidSteps;
         lastPaid = paid;
-        if (unlocked < 0 && b["values"]["LevelNumber"] == 2) unlocked = b["time"].get<double>();
+
+        const json* carrotPad = Named(b["unlockers"], "key", "farm_carrot");
+        const json* cornPad = Named(b["unlockers"], "key", "farm_corn");
+        ASSERT_TRUE(carrotPad && cornPad);
+        if (unlocked < 0 && (*carrotPad)["unlocked"].get<bool>()) {
+            unlocked = t;
+            // The level rose once, and is stored; the farm is there with its plants; the pad
+            // chained behind takes cash now.
+            EXPECT_EQ(b["store"]["LN"], 2);
+            EXPECT_EQ(b["values"]["LevelNumber"], 2);
+            const json* carrot = Named(b["farms"], "name", "Farm_Carrot");
+            ASSERT_TRUE(carrot);
+            EXPECT_TRUE((*carrot)["unlocked"].get<bool>());
+            EXPECT_GT((*carrot)["plants"].get<int>(), 0);
+            EXPECT_EQ(Named(a["unlockers"], "key", "farm_corn")->at("state"), "dormant");
+        }
+        cornOffered |= unlocked >= 0 && (*cornPad)["state"] == "offered";
     }
     std::printf("autoplay economy: first sale %.0f s, carrot farm unlocked %.0f s; sold %.0f for %.0f cash\n",
                 firstSale, unlocked, sold, earned);
     EXPECT_GT(firstSale, 0);
     EXPECT_GT(unlocked, firstSale);
-    // More than one coin-sized step between trace lines, then the full price.
+    // Paid in more than one step between trace lines.
     EXPECT_GE(paidSteps, 2);
+    EXPECT_EQ(lastPaid, 40);
+    EXPECT_TRUE(cornOffered);
 
-    EXPECT_EQ(end["store"]["LN"], 2);
-    EXPECT_EQ(end["values"]["LevelNumber"], 2);
-    const json* carrot = nullptr;
-    const json* cornPad = nullptr;
-    for (const json& f : end["farms"])
-        if (f["name"] == "Farm_Carrot") carrot = &f;
-    for (const json& u : end["unlockers"])
-        if (u["key"] == "farm_corn") cornPad = &u;
-    ASSERT_TRUE(carrot && cornPad);
-    EXPECT_TRUE((*carrot)["unlocked"].get<bool>());
-    EXPECT_GT((*carrot)["plants"].get<int>(), 0);
-    EXPECT_EQ((*cornPad)["state"], "offered");
+    // The run may go on to pay later pads: the level is one above the farm first given, plus
+    // one for every pad paid off, and each was raised exactly once.
+    const json end = json::parse(ReadFile(dir / "s.json"));
+    int padsPaid = 0;
+    for (const json& u : end["unlockers"]) padsPaid += u["unlocked"].get<bool>() && u["price"].get<int>() > 0;
+    EXPECT_GE(padsPaid, 1);
+    EXPECT_EQ(end["store"]["LN"], 1 + padsPaid);
+    EXPECT_EQ(end["values"]["LevelNumber"], 1 + padsPaid);
 
     std::ifstream analytics(dir / "save" / "analytics.jsonl");
     int carrotEvents = 0;
@@ -189,8 +209,8 @@ TEST_F(AutoplayTest, TheSameSeedPlaysTheSameGameTwice) {
     const json a = json::parse(ReadFile(dir / "a.json")), b = json::parse(ReadFile(dir / "b.json"));
     // The dump holds no wall-clock member: all of it must match.
     EXPECT_EQ(a, b);
-    // And it played: the field is sown.
-    EXPECT_GT(a["farms"][0]["seeded"].get<int>(), 0);
+    // And it played: cash went into the first pad.
+    EXPECT_GT(Named(a["unlockers"], "key", "farm_carrot")->at("paid").get<int>(), 0);
 }
 
 }  // namespace

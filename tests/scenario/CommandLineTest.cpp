@@ -55,7 +55,7 @@ TEST_F(CommandLineTest, FiveSecondsHeadlessBootIntoTheLevelAndKeepTheLevelNumber
     auto state = Dump();
     EXPECT_EQ(state["scene"], "level1");
     EXPECT_EQ(state["frame"], 300);
-    EXPECT_EQ(state["store"]["LN"], 1);
+    EXPECT_FALSE(state["store"].contains("LN"));  // a default is read, never stored
     EXPECT_EQ(state["values"]["LevelNumber"], 1);
     EXPECT_TRUE(state["loadingBar"].is_null());
     EXPECT_FALSE(fs::exists(dir / "state.json.tmp"));
@@ -81,7 +81,7 @@ TEST_F(CommandLineTest, ACorruptSaveIsSetAsideWithOneLineAndTheGameStartsFresh) 
     for (const auto& e : fs::directory_iterator(dir / "save"))
         setAside |= e.path().filename().string().rfind("prefs.sqlite3.corrupt-", 0) == 0;
     EXPECT_TRUE(setAside);
-    EXPECT_EQ(Dump()["store"]["LN"], 1);
+    EXPECT_EQ(Dump()["values"]["LevelNumber"], 1);
 }
 
 TEST_F(CommandLineTest, BadCommandLinesAndBrokenContentExitNonZeroWithOneClearLine) {
