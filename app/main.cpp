@@ -73,7 +73,8 @@ int main(int argc, char** argv) {
     app.add_option("--trace-every", cmd.traceEvery, "Seconds between two --trace lines (default 1)")
         ->check(CLI::PositiveNumber);
     app.add_flag("--reset", cmd.reset, "Delete all saved progress first");
-    app.add_flag("--progress", cmd.progress, "Print one progress line per second of game time");
+    app.add_flag("--progress", cmd.progress,
+                 "Print one progress line per second of game time (under --autoplay: per game minute, and a summary)");
     auto* input =
         app.add_option("--input", cmd.inputFile, "Replay a timeline of pointer and key events (JSON) instead of live input");
     app.add_flag("--autoplay", cmd.autoplay, "Let the built-in player play, through the pointer only")->excludes(input);
@@ -213,7 +214,7 @@ int main(int argc, char** argv) {
         if (!cmd.dumpState.empty()) session.WriteState(cmd.dumpState);
         if (cmd.progress && bot) {
             const double wall = std::chrono::duration<double>(Clock::now() - started).count();
-            std::printf("%s\n", runLog.Summary(frame, wall).c_str());
+            std::printf("%s\n", runLog.Summary(frame, wall, bot->TimesStuck()).c_str());
         } else if (cmd.progress)
             std::printf("furrow: %ld frames, %.2f s of game time, ended in scene '%s'\n", frame,
                         engine.Clock().time, sceneName.c_str());

@@ -31,7 +31,7 @@ std::optional<std::string> RunLog::Look(const PlayerView& view, const Goal& goal
     return std::string(line);
 }
 
-std::string RunLog::Summary(long frames, double wallSeconds) const {
+std::string RunLog::Summary(long frames, double wallSeconds, int timesStuck) const {
     char buf[256];
     std::string out;
     std::snprintf(buf, sizeof buf, "autoplay summary: %.0f s of game time in %ld frames, %.1f s wall time\n",
@@ -46,7 +46,7 @@ std::string RunLog::Summary(long frames, double wallSeconds) const {
         std::snprintf(buf, sizeof buf, "  %s unlocked at %.1f s\n", key.c_str(), time);
         out += buf;
     }
-    std::snprintf(buf, sizeof buf, "  cash earned %ld", cashEarned_);
+    std::snprintf(buf, sizeof buf, "  cash earned %ld; stuck %d times", cashEarned_, timesStuck);
     out += buf;
     return out;
 }

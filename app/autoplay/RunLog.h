@@ -15,7 +15,8 @@ class RunLog {
 public:
     // At each look; gives the progress line when a new game minute has begun.
     std::optional<std::string> Look(const PlayerView& view, const Goal& goal);
-    std::string Summary(long frames, double wallSeconds) const;
+    // `timesStuck`: how often the steering had to free itself (a QA figure).
+    std::string Summary(long frames, double wallSeconds, int timesStuck) const;
 
     std::optional<double> FirstSale() const { return firstSale_; }
     const std::vector<std::pair<std::string, double>>& Unlocks() const { return unlocks_; }
