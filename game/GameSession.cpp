@@ -165,7 +165,8 @@ std::string GameSession::DumpState(int indent) const {
                          {"forward", vec(vehicle->transform()->Forward())},
                          {"linearSpeed", vehicle->LinearSpeed()},
                          {"ratio", vehicle->LinearSpeedRatio()},
-                         {"inputConnected", vehicle->InputConnected()}};
+                         {"inputConnected", vehicle->InputConnected()},
+                         {"name", vehicle->gameObject()->Name()}};
         json tool = nullptr;
         if (auto* tools = vehicle->gameObject()->GetComponent<ToolManager>())
             if (Tool* equipped = tools->EquippedTool()) {

@@ -12,7 +12,9 @@ float Distance2(Vector2 a, Vector2 b) { return Dot(a - b, a - b); }
 Vector2 Where(const PlayerView& view) { return view.vehicle ? view.vehicle->position : Vector2(0.0f); }
 
 // While the camera shows something other than the vehicle, drags are not taken.
-bool CameraAway(const PlayerView& view) { return !view.cameraTarget.empty() && view.cameraTarget != "Vehicle"; }
+bool CameraAway(const PlayerView& view) {
+    return view.vehicle && !view.cameraTarget.empty() && view.cameraTarget != view.vehicle->name;
+}
 
 bool HarvestWork(const FarmView& farm) { return farm.state == "watered" || farm.pickupsOnFarm > 0; }
 bool TendWork(const FarmView& farm) { return farm.state == "empty" || farm.state == "seeded"; }

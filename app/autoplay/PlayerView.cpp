@@ -53,6 +53,7 @@ PlayerView PlayerView::FromDump(const json& dump) {
     view.capacity = Get(values, "PlayerMaxCapacity", 0);
     if (auto it = dump.find("player"); it != dump.end() && it->is_object()) {
         VehicleView v;
+        v.name = Get(*it, "name", std::string());
         v.position = Ground(*it, "position").value_or(Vector2(0.0f));
         v.velocity = Ground(*it, "velocity").value_or(Vector2(0.0f));
         v.forward = Ground(*it, "forward").value_or(Vector2(0.0f, 1.0f));

@@ -19,6 +19,7 @@ class World;
 namespace furrow::autoplay {
 
 struct VehicleView {
+    std::string name;  // what the camera names when it follows the vehicle
     Vector2 position{0.0f};
     Vector2 velocity{0.0f};
     Vector2 forward{0.0f, 1.0f};

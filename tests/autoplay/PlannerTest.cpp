@@ -21,7 +21,7 @@ json Level() {
       "values": {"LevelNumber": 1, "PlayerSpeed": 7.5, "PlayerMaxCapacity": 20, "PlayerResourceCount": 0, "Cash": 0},
       "inventory": {"cash": 0, "wheat": 0},
       "player": {"position": [0, 0.1, -6], "velocity": [0, 0, 0], "forward": [0, 0, 1], "linearSpeed": 7.5,
-                 "ratio": 0, "inputConnected": true, "tool": null},
+                 "ratio": 0, "inputConnected": true, "tool": null, "name": "Vehicle"},
       "farms": [
         {"name": "Farm_Wheat", "unlocked": true, "state": "empty", "plants": 90, "seeded": 0, "watered": 0, "cut": 0,
          "pickupsOnFarm": 0, "center": [0, 0, 6], "radius": 8, "item": "wheat",
