@@ -1,7 +1,8 @@
 // The real level at scale: its content multiplied by a factor (plants per patch, farms, pickups
 // in flight, navigation agents), each case run at 1x and 10x. Every case reports the frame's
 // median and 99th percentile in microseconds and the heap allocations per frame (global
-// operator new), over steady-state frames that follow a warm-up.
+// operator new), over steady-state frames that follow a warm-up; physics_allocs_per_frame
+// counts what the physics library took from malloc on top of those (it bypasses operator new).
 //
 //   build/furrow_bench --benchmark_filter=Level/
 #include <benchmark/benchmark.h>
@@ -17,6 +18,7 @@
 
 #include "engine/math/Random.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -147,10 +149,12 @@ public:
     explicit FrameMeter(benchmark::State& state) : state_(state) { micros_.reserve(kMeasuredFrames); }
     void Frame(Engine& engine) {
         const long before = test::AllocationCount();
+        const uint64_t physicsBefore = PhysicsSystem::NativeAllocationCount();
         const auto start = std::chrono::steady_clock::now();
         engine.Frame(kFrame);
         const auto end = std::chrono::steady_clock::now();
         allocations_ += test::AllocationCount() - before;
+        physicsAllocations_ += static_cast<long>(PhysicsSystem::NativeAllocationCount() - physicsBefore);
         micros_.push_back(std::chrono::duration<double, std::micro>(end - start).count());
     }
     ~FrameMeter() {
@@ -161,12 +165,15 @@ public:
         state_.counters["p99_us"] = micros_[std::min(n - 1, n * 99 / 100)];
         state_.counters["allocs_per_frame"] = static_cast<double>(allocations_) / static_cast<double>(n);
         state_.counters["allocs"] = static_cast<double>(allocations_);
+        state_.counters["physics_allocs_per_frame"] =
+            static_cast<double>(physicsAllocations_) / static_cast<double>(n);
     }
 
 private:
     benchmark::State& state_;
     std::vector<double> micros_;
     long allocations_ = 0;
+    long physicsAllocations_ = 0;
 };
 
 void RunMeasured(benchmark::State& state, Engine& engine, const std::function<void(long)>& between = {}) {

@@ -31,19 +31,30 @@ Curve::Curve(std::vector<Keyframe> keys) {
 }
 
 void Curve::SetKeys(std::vector<Keyframe> keys) {
-    std::stable_sort(keys.begin(), keys.end(),
-                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
-    keys_ = std::move(keys);
+    const auto earlier = [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; };
+    // Keys mostly come in order; sorting them anyway takes a scratch buffer.
+    if (!std::is_sorted(keys.begin(), keys.end(), earlier))
+        std::stable_sort(keys.begin(), keys.end(), earlier);
+    if (keys.empty())
+        keys_.reset();
+    else
+        keys_ = std::make_shared<const std::vector<Keyframe>>(std::move(keys));
+}
+
+const std::vector<Keyframe>& Curve::Keys() const {
+    static const std::vector<Keyframe> none;
+    return keys_ ? *keys_ : none;
 }
 
 float Curve::Evaluate(float time) const {
-    if (keys_.empty()) return 0.0f;
+    if (!keys_) return 0.0f;
+    const std::vector<Keyframe>& keys = *keys_;
     // Written so that NaN lands here rather than in the search.
-    if (!(time > keys_.front().time)) return keys_.front().value;
-    if (time >= keys_.back().time) return keys_.back().value;
+    if (!(time > keys.front().time)) return keys.front().value;
+    if (time >= keys.back().time) return keys.back().value;
 
     // Strictly inside the range, so the found key has a predecessor and a later time.
-    auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
+    auto next = std::upper_bound(keys.begin(), keys.end(), time,
                                  [](float t, const Keyframe& k) { return t < k.time; });
     const Keyframe& k1 = *next;
     const Keyframe& k0 = *(next - 1);
@@ -120,7 +131,7 @@ Curve Curve::FromJson(const nlohmann::json& json) {
 
 nlohmann::json Curve::ToJson() const {
     nlohmann::json out = nlohmann::json::array();
-    for (const Keyframe& k : keys_) {
+    for (const Keyframe& k : Keys()) {
         out.push_back({k.time, k.value, k.inTangent, k.outTangent});
     }
     return out;

@@ -1,5 +1,8 @@
 #pragma once
-// Keyframed float curve with cubic Hermite segments between keys.
+// Keyframed float curve with cubic Hermite segments between keys. The keys are shared between
+// copies and never changed in place (SetKeys replaces them), so copying a curve allocates
+// nothing.
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <vector>
 
@@ -25,7 +28,7 @@ public:
     // allocates.
     float Evaluate(float time) const;
 
-    const std::vector<Keyframe>& Keys() const { return keys_; }
+    const std::vector<Keyframe>& Keys() const;
     void SetKeys(std::vector<Keyframe> keys);
 
     // Straight line between two keys (tangents are its slope; flat if t0 == t1).
@@ -46,10 +49,12 @@ public:
     // Always the explicit [[t, v, in, out], ...] form; FromJson reads finite keys back exactly.
     nlohmann::json ToJson() const;
 
-    friend bool operator==(const Curve&, const Curve&) = default;
+    friend bool operator==(const Curve& a, const Curve& b) {
+        return a.keys_ == b.keys_ || a.Keys() == b.Keys();
+    }
 
 private:
-    std::vector<Keyframe> keys_;
+    std::shared_ptr<const std::vector<Keyframe>> keys_;  // null: no keys
 };
 
 }  // namespace furrow

@@ -3,7 +3,9 @@
 // "the same handler" is well defined even though std::function is not comparable: remove
 // takes out the last registration with that identity. A raise works on the list as it stood
 // when the raise began (copy-on-write, so a raise allocates nothing) and skips registrations
-// whose target object has been destroyed.
+// whose target object has been destroyed. The lists come from the block pool, and a member
+// registration calls through its key instead of a std::function, so adding and removing
+// listeners every frame settles into allocating nothing.
 #include <array>
 #include <cstring>
 #include <functional>
@@ -11,6 +13,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/base/BlockPool.h"
 #include "engine/scene/Object.h"
 
 namespace furrow {
@@ -47,8 +50,8 @@ public:
     template <class T, class M>
         requires std::is_member_function_pointer_v<M>
     void Add(T* target, M member) {
-        Append(DelegateKey::Of(target, member), LifeOf(target),
-               [target, member](Args... args) { (target->*member)(args...); });
+        Append(DelegateKey::Of(target, member), LifeOf(target), Function(),
+               &CallMember<T, M>);
     }
     template <class T, class M>
         requires std::is_member_function_pointer_v<M>
@@ -70,7 +73,7 @@ public:
         if (!entries_) return;
         for (size_t i = entries_->size(); i-- > 0;) {
             if ((*entries_)[i].key == key) {
-                auto copy = std::make_shared<std::vector<Entry>>(*entries_);
+                auto copy = std::allocate_shared<Entries>(ListAllocator(), *entries_);
                 copy->erase(copy->begin() + static_cast<std::ptrdiff_t>(i));
                 entries_ = std::move(copy);
                 return;
@@ -83,7 +86,10 @@ public:
         if (!snapshot) return;
         for (const Entry& e : *snapshot) {
             if (e.life && !e.life->object) continue;
-            e.function(args...);
+            if (e.member)
+                e.member(e.key, args...);
+            else
+                e.function(args...);
         }
     }
     void operator()(Args... args) const { Invoke(args...); }
@@ -97,7 +103,19 @@ private:
         DelegateKey key;
         std::shared_ptr<ObjectSlot> life;
         Function function;
+        // Set for a member registration: calls the member named by the key on its target.
+        void (*member)(const DelegateKey&, Args...) = nullptr;
     };
+    using Entries = std::vector<Entry, block_pool::Allocator<Entry>>;
+    using ListAllocator = block_pool::Allocator<Entries>;
+
+    template <class T, class M>
+    static void CallMember(const DelegateKey& key, Args... args) {
+        T* target = static_cast<T*>(const_cast<void*>(key.target));
+        M member;
+        std::memcpy(static_cast<void*>(&member), key.op.data(), sizeof(M));
+        (target->*member)(args...);
+    }
 
     template <class T>
     static std::shared_ptr<ObjectSlot> LifeOf(T* target) {
@@ -111,16 +129,17 @@ private:
         }
     }
 
-    void Append(DelegateKey key, std::shared_ptr<ObjectSlot> life, Function function) {
-        auto copy = entries_ ? std::make_shared<std::vector<Entry>>(*entries_)
-                             : std::make_shared<std::vector<Entry>>();
+    void Append(DelegateKey key, std::shared_ptr<ObjectSlot> life, Function function,
+                void (*member)(const DelegateKey&, Args...) = nullptr) {
+        auto copy = entries_ ? std::allocate_shared<Entries>(ListAllocator(), *entries_)
+                             : std::allocate_shared<Entries>(ListAllocator());
         // Registrations of destroyed targets are dropped here rather than during a raise.
         std::erase_if(*copy, [](const Entry& e) { return e.life && !e.life->object; });
-        copy->push_back({key, std::move(life), std::move(function)});
+        copy->push_back({key, std::move(life), std::move(function), member});
         entries_ = std::move(copy);
     }
 
-    std::shared_ptr<const std::vector<Entry>> entries_;
+    std::shared_ptr<const Entries> entries_;
 };
 
 }  // namespace furrow

@@ -340,10 +340,34 @@ sqlite3* OpenConnection(const fs::path& file, bool create, DbError& error) {
 
 struct KeyValueStore::Impl {
     Map entries;
-    // Changes not yet in the file: a value to write, or nullopt for a delete. When
-    // `clearAll` is set the file's table is emptied first.
-    std::map<std::string, std::optional<Value>, std::less<>> pending;
+    // Changes not yet in the file (the live ones): a value to write, or nullopt for a delete.
+    // When `clearAll` is set the file's table is emptied first. A committed change stays as a
+    // spare node, so a key written every frame reuses its node and its string.
+    struct Change {
+        std::optional<Value> value;
+        bool live = false;
+    };
+    std::map<std::string, Change, std::less<>> pending;
+    std::size_t liveChanges = 0;
     bool clearAll = false;
+
+    Change& Mark(std::string_view key) {
+        auto p = pending.find(key);
+        if (p == pending.end()) p = pending.emplace(std::string(key), Change{}).first;
+        if (!p->second.live) {
+            p->second.live = true;
+            ++liveChanges;
+        }
+        return p->second;
+    }
+    void ClearPending() {
+        pending.clear();
+        liveChanges = 0;
+    }
+    void Committed() {
+        for (auto& [key, change] : pending) change.live = false;
+        liveChanges = 0;
+    }
 
     fs::path path;  // empty when memory-only
     sqlite3* db = nullptr;
@@ -412,23 +436,23 @@ struct KeyValueStore::Impl {
 
     bool Commit(int busyMs) {
         if (db == nullptr) {
-            pending.clear();
+            ClearPending();
             clearAll = false;
             return true;
         }
-        if (pending.empty() && !clearAll) return true;
+        if (liveChanges == 0 && !clearAll) return true;
 
         sqlite3_busy_timeout(db, busyMs);
         bool ok = Step(begin);
         if (ok && clearAll) ok = Step(removeAll);
         for (auto it = pending.begin(); ok && it != pending.end(); ++it)
-            ok = WriteOne(it->first, it->second);
+            if (it->second.live) ok = WriteOne(it->first, it->second.value);
         if (ok) ok = Step(commit);
         if (ok) {
             if (failing)
                 log::EngineInfo("preferences: saved to " + Quoted(path) + " again after " +
                                 std::to_string(failedCommits) + " failed commits");
-            pending.clear();
+            Committed();
             clearAll = false;
             failing = false;
             failedCommits = 0;
@@ -454,7 +478,7 @@ struct KeyValueStore::Impl {
         }
         Close(db);
         path.clear();
-        pending.clear();
+        ClearPending();
         clearAll = false;
     }
 };
@@ -463,7 +487,7 @@ KeyValueStore::KeyValueStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)
 
 KeyValueStore::~KeyValueStore() {
     if (!impl_->Commit(kFlushBusyMs))
-        log::EngineError("preferences: " + std::to_string(impl_->pending.size()) +
+        log::EngineError("preferences: " + std::to_string(impl_->liveChanges) +
                          " changes could not be saved to " + Quoted(impl_->path));
 }
 
@@ -597,11 +621,7 @@ bool KeyValueStore::Set(std::string_view key, Value value) {
         it = impl_->entries.emplace(std::string(key), value).first;
     }
     if (impl_->db == nullptr) return true;
-    auto p = impl_->pending.find(key);
-    if (p != impl_->pending.end())
-        p->second = std::move(value);
-    else
-        impl_->pending.emplace(it->first, std::move(value));
+    impl_->Mark(it->first).value = std::move(value);
     return true;
 }
 
@@ -612,7 +632,19 @@ bool KeyValueStore::SetFloat(std::string_view key, float value) {
     return Set(key, value);
 }
 bool KeyValueStore::SetString(std::string_view key, std::string_view value) {
-    return Set(key, std::string(value));
+    // A string rewritten in place keeps its buffers, in memory and in the pending change.
+    auto it = impl_->entries.find(key);
+    std::string* held = it != impl_->entries.end() ? std::get_if<std::string>(&it->second) : nullptr;
+    if (!held) return Set(key, std::string(value));
+    if (*held == value) return true;
+    held->assign(value);
+    if (impl_->db == nullptr) return true;
+    std::optional<Value>& slot = impl_->Mark(it->first).value;
+    if (std::string* s = slot ? std::get_if<std::string>(&*slot) : nullptr)
+        s->assign(value);
+    else
+        slot = *held;
+    return true;
 }
 
 bool KeyValueStore::HasKey(std::string_view key) const {
@@ -625,13 +657,13 @@ void KeyValueStore::DeleteKey(std::string_view key) {
     if (impl_->db != nullptr) {
         if (impl_->clearAll) {
             // The key was set after the pending DeleteAll: dropping that set is enough.
-            impl_->pending.erase(it->first);
+            auto p = impl_->pending.find(it->first);
+            if (p != impl_->pending.end()) {
+                if (p->second.live) --impl_->liveChanges;
+                impl_->pending.erase(p);
+            }
         } else {
-            auto p = impl_->pending.find(key);
-            if (p != impl_->pending.end())
-                p->second.reset();
-            else
-                impl_->pending.emplace(it->first, std::nullopt);
+            impl_->Mark(it->first).value.reset();
         }
     }
     impl_->entries.erase(it);
@@ -640,7 +672,7 @@ void KeyValueStore::DeleteKey(std::string_view key) {
 void KeyValueStore::DeleteAll() {
     if (impl_->entries.empty()) return;  // memory equals file + pending: already empty
     impl_->entries.clear();
-    impl_->pending.clear();
+    impl_->ClearPending();
     impl_->clearAll = impl_->db != nullptr;
 }
 
@@ -664,7 +696,7 @@ const fs::path& KeyValueStore::Path() const {
 }
 
 std::size_t KeyValueStore::PendingChanges() const {
-    return impl_->pending.size() + (impl_->clearAll ? 1 : 0);
+    return impl_->liveChanges + (impl_->clearAll ? 1 : 0);
 }
 
 }  // namespace furrow

@@ -76,14 +76,24 @@ UiPlacement RectTransform::PlacementOf(const GameObject& object) {
 
 UiPlacement RectTransform::PlacementOf(const GameObject& object, int screenWidth,
                                        int screenHeight) {
-    std::vector<const GameObject*> chain;  // self first
+    // Self first. Read on every size change of a flying icon: a usual depth needs no heap.
+    constexpr size_t kInline = 32;
+    const GameObject* inlineChain[kInline];
+    std::vector<const GameObject*> deepChain;
+    size_t depth = 0;
     size_t root = SIZE_MAX;
     for (const GameObject* g = &object; g; g = g->ParentObject()) {
-        if (const Canvas* c = g->GetComponent<Canvas>(); c && c->Enabled()) root = chain.size();
-        chain.push_back(g);
+        if (const Canvas* c = g->GetComponent<Canvas>(); c && c->Enabled()) root = depth;
+        if (depth == kInline) deepChain.assign(inlineChain, inlineChain + kInline);
+        if (depth < kInline)
+            inlineChain[depth] = g;
+        else
+            deepChain.push_back(g);
+        ++depth;
     }
+    const GameObject* const* chain = depth <= kInline ? inlineChain : deepChain.data();
     UiPlacement p;
-    size_t first = chain.size();  // the first object placed inside the root
+    size_t first = depth;  // the first object placed inside the root
     if (root != SIZE_MAX) {
         p = RootPlacement(*chain[root]->GetComponent<Canvas>(), screenWidth, screenHeight);
         first = root;

@@ -71,10 +71,13 @@ void Pool::CleanPool() {
 PooledMonobehaviour* Pool::Take() {
     for (;;) {
         // A template with initialPoolSize 0 still refills by one.
-        if (objects.empty()) GrowPool(std::max(1, prefab->InitialPoolSize()));
-        if (objects.empty()) return nullptr;
-        Ref<PooledMonobehaviour> next = std::move(objects.front());
-        objects.pop_front();
+        if (AvailableCount() == 0) GrowPool(std::max(1, prefab->InitialPoolSize()));
+        if (AvailableCount() == 0) return nullptr;
+        Ref<PooledMonobehaviour> next = std::move(objects[objectsHead_++]);
+        if (objectsHead_ == objects.size()) {
+            objects.clear();
+            objectsHead_ = 0;
+        }
         // An instance destroyed with a parent returned itself on the way out.
         if (next) {
             next->waitingInPool_ = false;
@@ -93,18 +96,23 @@ void Pool::GrowPool(int Count) {
                                     self = Ref<PooledMonobehaviour>(instance)] {
             if (pool && self) pool->AddObjectToAvailable(self.Get());
         };
-        const size_t before = objects.size();
+        const size_t before = AvailableCount();
         instance->ObjectInitiated();
         go->SetActive(false);
         // An instance that never became active gets no disable hook (an inactive template):
         // without this it would never be available and every Get would grow the pool again.
-        if (objects.size() == before) AddObjectToAvailable(instance);
+        if (AvailableCount() == before) AddObjectToAvailable(instance);
     }
 }
 
 void Pool::AddObjectToAvailable(PooledMonobehaviour* instance) {
     instance->waitingInPool_ = true;
     disabledObjects.emplace_back(instance);
+    // The taken front is dropped before the list would have to grow.
+    if (objectsHead_ > 0 && objects.size() == objects.capacity()) {
+        objects.erase(objects.begin(), objects.begin() + static_cast<std::ptrdiff_t>(objectsHead_));
+        objectsHead_ = 0;
+    }
     objects.emplace_back(instance);
 }
 

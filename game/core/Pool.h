@@ -7,7 +7,6 @@
 // The registry of pools outlives scenes; a pool whose object went with its scene is replaced
 // on the next request for its template.
 #include <cstdint>
-#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -43,7 +42,7 @@ public:
     // Destroys the returned instances not yet gathered, then the pool's object with the rest.
     void Clean();
 
-    size_t AvailableCount() const { return objects.size(); }
+    size_t AvailableCount() const { return objects.size() - objectsHead_; }
 
     void Update() override;
 
@@ -59,7 +58,10 @@ private:
     static Pool* Find(PooledMonobehaviour* prefab);
     static Pool* Create(PooledMonobehaviour* prefab, int count);
 
-    std::deque<Ref<PooledMonobehaviour>> objects;
+    // First in, first out from objectsHead_ on; a vector that keeps its capacity, so taking
+    // and returning instances every frame allocates nothing.
+    std::vector<Ref<PooledMonobehaviour>> objects;
+    size_t objectsHead_ = 0;
     std::vector<Ref<PooledMonobehaviour>> disabledObjects;
     std::vector<Ref<PooledMonobehaviour>> gathering_;
 };

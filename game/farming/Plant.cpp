@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/animation/Animation.h"
 #include "engine/math/Numbers.h"
@@ -27,23 +28,26 @@ void Plant::SetHealth(int value) {
 void Plant::SetNonInvokeHealth(int value) {
     health_ = Clamp(value, 0, std::max(maxHealth, 0));
     SetGraphics();
-    const char* clip;
+    // Made once: a harvest changes health every frame, and the names are longer than a
+    // string holds without the heap.
+    static const std::string kIdle = "TreeGraphics_Idle", kWatered = "TreeGraphics_Watered";
+    const std::string* clip;
     if (health_ < maxHealth) {
         if (isWatered_) {
             if (farm_) farm_->AllWateredPlantsCount--;
             if (myPatch_) myPatch_->PatchWateredPlantsCount--;
         }
         isWatered_ = false;
-        clip = "TreeGraphics_Idle";
+        clip = &kIdle;
     } else {
         if (!isWatered_) {
             if (farm_) farm_->AllWateredPlantsCount++;
             if (myPatch_) myPatch_->PatchWateredPlantsCount++;
         }
         isWatered_ = true;
-        clip = "TreeGraphics_Watered";
+        clip = &kWatered;
     }
-    if (graphicAnimation) graphicAnimation->Play(clip);
+    if (graphicAnimation) graphicAnimation->Play(*clip);
 }
 
 void Plant::SetIsSeeded(bool value) {

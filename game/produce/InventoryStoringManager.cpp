@@ -1,5 +1,6 @@
 #include "game/produce/InventoryStoringManager.h"
 
+#include <charconv>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -33,6 +34,37 @@ std::optional<Inventory::ItemCounts> ParseCounts(const std::string& text) {
         counts.emplace_back(it.key(), v.get<int>());
     }
     return counts;
+}
+
+// A name the JSON writer would put out as it stands: printable ASCII without quote or
+// backslash.
+bool IsPlainName(const std::string& name) {
+    for (const char c : name)
+        if (c < 0x20 || c > 0x7e || c == '"' || c == '\\') return false;
+    return true;
+}
+
+// The text the JSON writer makes of the counts, written into `out` (reusing its buffer).
+// False, leaving `out` unspecified, for names that need escaping or appear twice: the writer
+// handles those.
+bool WritePlainText(const Inventory::ItemCounts& counts, std::string& out) {
+    out.clear();
+    out.push_back('{');
+    for (size_t i = 0; i < counts.size(); ++i) {
+        const auto& [name, count] = counts[i];
+        if (!IsPlainName(name)) return false;
+        for (size_t j = 0; j < i; ++j)
+            if (counts[j].first == name) return false;
+        if (i > 0) out.push_back(',');
+        out.push_back('"');
+        out.append(name);
+        out.append("\":");
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, count).ptr;
+        out.append(digits, end);
+    }
+    out.push_back('}');
+    return true;
 }
 
 }  // namespace
@@ -79,6 +111,11 @@ void InventoryStoringManager::Load() {
 void InventoryStoringManager::Save() {
     const Inventory* inventory = m_inventory.Get();
     if (!inventory) return;
+    // Runs on every change of a count: the usual text is written without building a document.
+    if (WritePlainText(inventory->InventoryItems(), text_)) {
+        Prefs::SetString(inventoryPrefsKey, text_);
+        return;
+    }
     Json doc = Json::object();
     for (const auto& [name, count] : inventory->InventoryItems()) doc[name] = count;
     Prefs::SetString(inventoryPrefsKey, doc.dump());

@@ -37,6 +37,7 @@ private:
     void SaveValueOnInventoryChanges(const std::string& itemName, int oldValue, int newValue,
                                      furrow::Transform* originTransform);
     bool subscribed_ = false;
+    std::string text_;  // the last saved text, its buffer reused
 };
 
 }  // namespace furrow::Tamarind::Inventory

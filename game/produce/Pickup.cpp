@@ -55,16 +55,21 @@ void Pickup::SendPickSplash(const Vector3& startPos) {
     object->transform()->SetLocalScale(Vector3(1.0f));
     const Vector3 target = PopTarget(startPos);
 
-    auto position = std::make_shared<SplashPosition_Vector3>(
+    using Tamarind::Splash::MakeLerper;
+    // Both made before either starts: the order of the random draws is part of a seeded run.
+    auto position = MakeLerper<SplashPosition_Vector3>(
         startPos, target, splashPosData->GetDuration(), object->transform(), splashPosData.Get());
     position->SplashLoopEvent().Add(this, &Pickup::OnPickSplash);
     position->SplashEndEvent().Add(this, &Pickup::OnPickSplashDone);
-    std::vector<std::shared_ptr<Tamarind::Splash::ISplashLerper>> lerpers{position};
+    std::shared_ptr<SplashRotation_Vector3> rotation;
     if (splashRotData)
-        lerpers.push_back(std::make_shared<SplashRotation_Vector3>(
-            Vector3(0.0f), Vector3(360.0f), splashRotData->GetDuration(), object->transform(),
-            splashRotData.Get()));
-    pickSplashIndexes = handler->StartSplash(lerpers, object);
+        rotation = MakeLerper<SplashRotation_Vector3>(Vector3(0.0f), Vector3(360.0f),
+                                                      splashRotData->GetDuration(),
+                                                      object->transform(), splashRotData.Get());
+    // The list keeps its capacity from one pop to the next.
+    pickSplashIndexes.clear();
+    pickSplashIndexes.push_back(handler->StartSplash(std::move(position), object));
+    if (rotation) pickSplashIndexes.push_back(handler->StartSplash(std::move(rotation), object));
 }
 
 void Pickup::OnPickSplash(float t) {
@@ -120,18 +125,21 @@ void Pickup::SendAbsorbSplash(const Vector3& endPos, float duration, DoneCallbac
     object->transform()->SetPosition(here);
     if (transform()->Parent() != object->transform()) object->AttachGraphic(gameObject());
 
-    auto position = std::make_shared<SplashPosition_Vector3>(
+    using Tamarind::Splash::MakeLerper;
+    auto position = MakeLerper<SplashPosition_Vector3>(
         splashPos, endPos, duration, object->transform(), absorbSplashPosData.Get());
     position->SplashEndEvent().Add(this, &Pickup::OnAbsorbSplashDone);
-    std::vector<std::shared_ptr<Tamarind::Splash::ISplashLerper>> lerpers{position};
+    std::shared_ptr<SplashRotation_Vector3> rotation;
     if (absorbSplashRotData)
-        lerpers.push_back(std::make_shared<SplashRotation_Vector3>(
-            euler, Vector3(360.0f), duration, object->transform(), absorbSplashRotData.Get()));
+        rotation = MakeLerper<SplashRotation_Vector3>(euler, Vector3(360.0f), duration,
+                                                      object->transform(), absorbSplashRotData.Get());
+    std::shared_ptr<SplashScale_Vector3> scale;
     if (absorbSplashScaleData)
-        lerpers.push_back(std::make_shared<SplashScale_Vector3>(Vector3(1.0f), Vector3(0.0f),
-                                                                duration, object->transform(),
-                                                                absorbSplashScaleData.Get()));
-    handler->StartSplash(lerpers, object);
+        scale = MakeLerper<SplashScale_Vector3>(Vector3(1.0f), Vector3(0.0f), duration,
+                                                object->transform(), absorbSplashScaleData.Get());
+    handler->StartSplash(std::move(position), object);
+    if (rotation) handler->StartSplash(std::move(rotation), object);
+    if (scale) handler->StartSplash(std::move(scale), object);
 }
 
 void Pickup::OnAbsorbSplashDone() {
@@ -144,6 +152,11 @@ void Pickup::OnAbsorbSplashDone() {
     callbacks.swap(onAbsorbSplashDone);
     for (auto& callback : callbacks)
         if (callback) callback(this);
+    // The list goes back with its capacity unless a callback started a new flight.
+    if (onAbsorbSplashDone.empty()) {
+        callbacks.clear();
+        onAbsorbSplashDone.swap(callbacks);
+    }
 }
 
 void Pickup::RaisePickUpEvent() {

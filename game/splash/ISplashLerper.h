@@ -1,6 +1,10 @@
 #pragma once
 // One animated value of one object: a splasher starts it, steps it once per frame with the
 // progress t (0 on the starting frame, 1 on the last step) and then ends it.
+#include <memory>
+#include <utility>
+
+#include "engine/base/BlockPool.h"
 #include "engine/scene/Delegate.h"
 
 namespace furrow::Tamarind::Splash {
@@ -21,5 +25,11 @@ public:
     virtual Delegate<>& SplashStartEvent() = 0;
     virtual Delegate<>& SplashEndEvent() = 0;
 };
+
+// A lerper made in the block pool: splashes start and end every frame.
+template <class T, class... Args>
+std::shared_ptr<T> MakeLerper(Args&&... args) {
+    return std::allocate_shared<T>(block_pool::Allocator<T>(), std::forward<Args>(args)...);
+}
 
 }  // namespace furrow::Tamarind::Splash

@@ -9,7 +9,9 @@ float SingleAxisDynamicOffsetData::GetMultiplier() const {
 }
 
 Curve SingleAxisDynamicOffsetData::GetCurve() const {
-    if (offsetCurve.empty()) return Curve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    // Made once: copies share its keys.
+    static const Curve straight = Curve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    if (offsetCurve.empty()) return straight;
     return offsetCurve[static_cast<size_t>(Random::Range(0, static_cast<int>(offsetCurve.size())))];
 }
 

@@ -11,7 +11,9 @@ float SplashData::GetDuration() const {
 }
 
 Curve SplashData::GetLerpCurve() const {
-    if (lerpCurves.empty()) return Curve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    // Made once: copies share its keys.
+    static const Curve straight = Curve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    if (lerpCurves.empty()) return straight;
     return lerpCurves[static_cast<size_t>(Random::Range(0, static_cast<int>(lerpCurves.size())))];
 }
 

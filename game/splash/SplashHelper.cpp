@@ -6,8 +6,16 @@
 
 namespace furrow {
 
+namespace {
+// Made once: copies share its keys.
+const Curve& Straight() {
+    static const Curve straight = Curve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    return straight;
+}
+}  // namespace
+
 SplashHelper::SplashHelper()
-    : lerpCurve_(Curve::Linear(0.0f, 0.0f, 1.0f, 1.0f)),
+    : lerpCurve_(Straight()),
       xOffsetCurve_(lerpCurve_),
       yOffsetCurve_(lerpCurve_),
       zOffsetCurve_(lerpCurve_) {}

@@ -26,9 +26,18 @@ public:
         if (Tamarind::Splash::Splasher* s = splasher.Get()) s->StopSplash(index, this);
     }
     void StopAllSplashes() override {
-        // Each stop takes its own entry out of the list.
-        const std::vector<int> running = splsahIndexes;
-        for (int index : running) StopSplash(index);
+        // Each stop takes its own entry out of the list: walk a copy, kept in a scratch list
+        // that holds its capacity (a copy of its own when a stop comes back here).
+        if (stopping_) {
+            const std::vector<int> running = splsahIndexes;
+            for (int index : running) StopSplash(index);
+            return;
+        }
+        stopping_ = true;
+        stopScratch_.assign(splsahIndexes.begin(), splsahIndexes.end());
+        for (int index : stopScratch_) StopSplash(index);
+        stopScratch_.clear();
+        stopping_ = false;
     }
 
     void OnEnable() override { splsahIndexes.clear(); }
@@ -38,6 +47,10 @@ public:
 protected:
     std::vector<int> splsahIndexes;
     Ref<Tamarind::Splash::Splasher> splasher;
+
+private:
+    std::vector<int> stopScratch_;
+    bool stopping_ = false;
 };
 
 }  // namespace furrow

@@ -12,9 +12,12 @@ int Splasher::StartSplash(std::shared_ptr<ISplashLerper> splashLerper,
     // end that never comes.
     if (!splashLerper || !splashObject || !IsActiveAndEnabled()) return -1;
     int index;
-    if (!removedSplashIndexes.empty()) {
-        index = removedSplashIndexes.front();
-        removedSplashIndexes.pop_front();
+    if (removedHead_ < removedSplashIndexes.size()) {
+        index = removedSplashIndexes[removedHead_++];
+        if (removedHead_ == removedSplashIndexes.size()) {
+            removedSplashIndexes.clear();
+            removedHead_ = 0;
+        }
     } else {
         index = currentSplashIndex++;
     }
@@ -22,7 +25,10 @@ int Splasher::StartSplash(std::shared_ptr<ISplashLerper> splashLerper,
     splashObject->AddSplash(index);
     splashLerper->SetSplashIndex(index);
     Coroutine routine = StartCoroutine(SplashLoop(std::move(splashLerper), splashObject));
-    splashPool[index] = std::move(routine);
+    const auto slot = static_cast<size_t>(index);
+    if (slot >= splashPool.size()) splashPool.resize(slot + 1);
+    if (!splashPool[slot].running) ++runningCount_;
+    splashPool[slot] = {std::move(routine), true};
     return index;
 }
 
@@ -36,11 +42,10 @@ std::vector<int> Splasher::StartSplash(
 
 void Splasher::StopSplash(int index, ISplashObject* splashObject) {
     if (!splashObject) return;
-    auto it = splashPool.find(index);
-    if (it == splashPool.end()) return;
+    if (!IsSplashRunning(index)) return;
     const std::vector<int>& listed = splashObject->SplashIndexes();
     if (std::find(listed.begin(), listed.end(), index) == listed.end()) return;
-    StopCoroutine(it->second);
+    StopCoroutine(splashPool[static_cast<size_t>(index)].routine);
     RemoveLoop(index);
     splashObject->RemoveSplash(index);
 }
@@ -50,8 +55,19 @@ void Splasher::StopSplash(const std::vector<int>& indexes, ISplashObject* splash
 }
 
 void Splasher::RemoveLoop(int index) {
+    // The consumed front is dropped before the queue would have to grow.
+    if (removedHead_ > 0 && removedSplashIndexes.size() == removedSplashIndexes.capacity()) {
+        removedSplashIndexes.erase(removedSplashIndexes.begin(),
+                                   removedSplashIndexes.begin() + static_cast<std::ptrdiff_t>(removedHead_));
+        removedHead_ = 0;
+    }
     removedSplashIndexes.push_back(index);
-    splashPool.erase(index);
+    if (IsSplashRunning(index)) {
+        Slot& slot = splashPool[static_cast<size_t>(index)];
+        slot.running = false;
+        slot.routine = Coroutine();
+        --runningCount_;
+    }
 }
 
 void Splasher::OnDisable() {

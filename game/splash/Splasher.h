@@ -5,9 +5,7 @@
 //
 // Disabling or destroying the splasher stops every splash where it stands: no end callback,
 // no OnSplashEnds, and the objects keep listing the indices until they stop them themselves.
-#include <deque>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -32,8 +30,11 @@ public:
     virtual void StopSplash(int index, ISplashObject* splashObject);
     virtual void StopSplash(const std::vector<int>& indexes, ISplashObject* splashObject);
 
-    bool IsSplashRunning(int index) const { return splashPool.count(index) != 0; }
-    size_t RunningSplashCount() const { return splashPool.size(); }
+    bool IsSplashRunning(int index) const {
+        return index >= 0 && static_cast<size_t>(index) < splashPool.size() &&
+               splashPool[static_cast<size_t>(index)].running;
+    }
+    size_t RunningSplashCount() const { return runningCount_; }
 
     void OnDisable() override;
 
@@ -43,8 +44,17 @@ protected:
 private:
     Routine SplashLoop(std::shared_ptr<ISplashLerper> lerper, ISplashObject* splashObject);
 
-    std::unordered_map<int, Coroutine> splashPool;
-    std::deque<int> removedSplashIndexes;
+    // By index; indices are dense (never above the most splashes run at once), and the slots
+    // and the free queue keep their capacity, so a steady stream of splashes allocates nothing.
+    struct Slot {
+        Coroutine routine;
+        bool running = false;
+    };
+    std::vector<Slot> splashPool;
+    size_t runningCount_ = 0;
+    // First in, first out: the live part starts at removedHead_.
+    std::vector<int> removedSplashIndexes;
+    size_t removedHead_ = 0;
     int currentSplashIndex = 0;
 };
 

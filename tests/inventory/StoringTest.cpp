@@ -1,4 +1,6 @@
+#include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -163,6 +165,33 @@ TEST_F(InventoryTest, ACorruptWorkerInventoryStartsEmpty) {
     EXPECT_TRUE(inventory->InventoryItems().empty());
     EXPECT_FALSE(Prefs::HasKey("Worker"));
     EXPECT_EQ(Prefs::GetString("Worker.corrupt"), "garbage");
+}
+
+}  // namespace
+}  // namespace furrow::testing
+
+namespace furrow::testing {
+namespace {
+
+// The save writes its text by hand for ordinary names; stored saves must read the same as the
+// JSON writer made them, byte for byte, whatever the names and counts.
+TEST_F(InventoryTest, TheSavedTextIsTheJsonWritersForEveryKindOfNameAndCount) {
+    Start();
+    const std::vector<std::pair<std::string, int>> added = {
+        {"carrot", 2147483647 - 50},   // the largest count
+        {"debt", -2147483647 - 1},     // the smallest, as a damaged save may load
+        {"say \"hi\"", 3},             // a quote: escaped
+        {"back\\slash", 4},            // a backslash: escaped
+        {"tab\there", 5},              // a control character: escaped
+        {"fl\xC3\xBBte", 6},           // UTF-8: as it stands
+        {"~del\x7F", 7},               // the last ASCII byte
+    };
+    for (const auto& [name, count] : added) {
+        player->Add(name, count);
+        nlohmann::ordered_json doc = nlohmann::ordered_json::object();
+        for (const auto& [n, c] : player->InventoryItems()) doc[n] = c;
+        EXPECT_EQ(Stored(), doc.dump()) << "after adding " << name;
+    }
 }
 
 }  // namespace
