@@ -21,6 +21,7 @@
 #include "game/produce/InventoryTypes.h"
 #include "game/produce/PickupTypes.h"
 #include "game/splash/SplashTypes.h"
+#include "game/stations/WorkerTypes.h"
 #include "game/splash/TweenTypes.h"
 #include "game/ui/UiShellTypes.h"
 #include "game/unlocking/UnlockTypes.h"
@@ -57,6 +58,7 @@ void RegisterGameTypes() {
     RegisterPickupTypes();
     RegisterHapticsTypes();
     RegisterHudTypes();
+    RegisterWorkerTypes();
     // One call per engine layer and game subsystem, each declared in its own header.
 }
 
