@@ -34,6 +34,12 @@
 #include "game/unlocking/UnlockableHandler.h"
 #include "game/unlocking/Unlocker.h"
 #include "game/produce/PlayerInventory.h"
+#include "game/stations/Worker.h"
+#include "game/stations/WorkerState_Disabled.h"
+#include "game/stations/WorkerState_Idle.h"
+#include "game/stations/WorkerState_Seeding.h"
+#include "game/stations/WorkerState_Watering.h"
+#include "game/stations/WorkerState_Harvesting.h"
 #include "game/vehicle/VehicleMovement.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Transform.h"
@@ -193,6 +199,34 @@ std::string GameSession::DumpState(int indent) const {
         return true;
     });
     out["unlockers"] = unlockers;
+    json workers = json::array();
+    engine_->GetWorld().ForEachLoadedObject(true, [&](GameObject* go) {
+        auto* w = go->GetComponent<Worker>();
+        if (!w) return true;
+        WorkerState* s = w->CurrentState();
+        const char* state = dynamic_cast<WorkerState_Disabled*>(s)     ? "disabled"
+                            : dynamic_cast<WorkerState_Idle*>(s)       ? "idle"
+                            : dynamic_cast<WorkerState_Seeding*>(s)    ? "seeding"
+                            : dynamic_cast<WorkerState_Watering*>(s)   ? "watering"
+                            : dynamic_cast<WorkerState_Harvesting*>(s) ? "harvesting"
+                                                                       : nullptr;
+        json tool = nullptr;
+        if (ToolManager* tools = w->GetToolManager())
+            if (Tool* t = tools->EquippedTool(); t && t->Type()) {
+                static const char* kTools[] = {"harvester", "seeder", "waterer"};
+                tool = kTools[static_cast<int>(t->Type()->Type())];
+            }
+        // A worker under a farm still locked has not looked its farm up yet.
+        const Farm* farm = w->GetFarm() ? w->GetFarm() : go->GetComponentInParent<Farm>();
+        workers.push_back({{"name", go->Name()},
+                           {"farm", farm ? json(farm->gameObject()->Name()) : json(nullptr)},
+                           {"hired", w->HasActivated},
+                           {"state", state ? json(state) : json(nullptr)},
+                           {"tool", tool},
+                           {"position", vec(go->transform()->Position())}});
+        return true;
+    });
+    out["workers"] = workers;
     return out.dump(indent);
 }
 
