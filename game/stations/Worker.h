@@ -52,7 +52,7 @@ public:
     void EnableWorker();
 
     // The station's paying routine runs on the worker, so that it ends with the worker.
-    Coroutine StationCoroutine() const { return stationCoroutine; }
+    const Coroutine& StationCoroutine() const { return stationCoroutine; }
     void SetStationCoroutine(Coroutine routine) { stationCoroutine = std::move(routine); }
     void StartStationJob(Routine routine);
     void StopStationJob();
