@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
@@ -130,6 +131,30 @@ TEST_F(LevelWorkersTest, AHiredWheatWorkerWorksWholeCyclesWhileThePlayerStaysAwa
     EXPECT_EQ(toolIn[S::seeded], ToolType::Waterer);
     EXPECT_EQ(toolIn[S::watered], ToolType::Harvester);
     EXPECT_FALSE(toolIn.count(S::resting));
+}
+
+TEST_F(LevelWorkersTest, StayingAMomentBesideAWaitingHiredWorkerWakesIt) {
+    Worker* worker = workers["Worker_Wheat"];
+    ASSERT_NE(worker, nullptr);
+    WorkerState* disabled = worker->workerState_Disabled.Get();
+    ASSERT_EQ(worker->CurrentState(), disabled);
+    auto* vehicle = session->GetEngine().GetWorld().FindObjectOfType<VehicleMovement>();
+    Rigidbody* body = vehicle->MyRigidbody();
+    const Vector3 spot = worker->transform()->Position() + Vector3(0.0f, 0.1f, 0.0f);
+
+    body->SetPosition(spot);  // not hired: nothing wakes it
+    session->RunFrames(180);
+    EXPECT_EQ(worker->CurrentState(), disabled);
+
+    body->SetPosition(spot + Vector3(0.0f, 0.0f, -12.0f));
+    session->RunFrames(10);
+    worker->HasActivated = true;  // hired, but waiting: the worker alone on its spot stays put
+    session->RunFrames(180);
+    EXPECT_EQ(worker->CurrentState(), disabled);
+
+    body->SetPosition(spot);
+    session->RunFrames(120);
+    EXPECT_NE(worker->CurrentState(), disabled);
 }
 
 }  // namespace
