@@ -38,9 +38,10 @@ public:
         nav->Rebake();
         Farm::PickupDropper = [this](Farm*, const Vector3&, int) { ++drops; };
     }
+    // The navigation system goes before its engine.
     void TearDown() override {
-        ToolTest::TearDown();
         nav.reset();
+        ToolTest::TearDown();
     }
 
     // A farm of three patches of `width` plants, kPatchSpacing apart along z.
