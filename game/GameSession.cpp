@@ -33,16 +33,17 @@
 #include "game/produce/ScriptableInventoryItem.h"
 #include "game/unlocking/UnlockableHandler.h"
 #include "game/unlocking/Unlocker.h"
+#include "game/stations/StationState.h"
 #include "game/produce/PlayerInventory.h"
-#include "game/stations/Worker.h"
-#include "game/stations/WorkerState_Disabled.h"
-#include "game/stations/WorkerState_Idle.h"
-#include "game/stations/WorkerState_Seeding.h"
-#include "game/stations/WorkerState_Watering.h"
-#include "game/stations/WorkerState_Harvesting.h"
+#include "game/stations/WorkersState.h"
 #include "game/vehicle/VehicleMovement.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Transform.h"
+#include "engine/physics/SphereCollider.h"
+#include "game/audio/HyperAudioEvent.h"
+#include "game/audio/VibrationManager.h"
+#include "game/vehicle/CameraFollow.h"
+#include <algorithm>
 
 namespace furrow {
 
@@ -57,6 +58,9 @@ std::filesystem::path GameSession::DefaultSaveDir() {
 
 GameSession::GameSession(const Options& options) {
     RegisterGameTypes();
+    // The dump's feedback counts start with the session.
+    HyperAudioEvent::playCount = 0;
+    MonetizationTools::VibrationManager::requestCount = 0;
     if (options.seeded) Random::InitState(options.seed);
     if (!options.inputFile.empty())
         script_ = std::make_shared<ScriptedInput>(ScriptedInput::FromFile(options.inputFile));
@@ -119,6 +123,14 @@ float GameSession::LoadingBarFill() const {
     if (!loading || !loading->loadingBar) return -1.0f;
     return loading->loadingBar->FillAmount();
 }
+
+namespace {
+// A sphere's radius scales with its largest scale axis.
+float PadRadius(const SphereCollider& pad) {
+    const Vector3 s = glm::abs(pad.transform()->LossyScale());
+    return pad.Radius() * std::max({s.x, s.y, s.z});
+}
+}  // namespace
 
 std::string GameSession::DumpState(int indent) const {
     using json = nlohmann::ordered_json;
@@ -189,44 +201,31 @@ std::string GameSession::DumpState(int indent) const {
         return true;
     });
     out["farms"] = farms;
+    // Unlock spots, the camera's target and the feedback counts.
     json unlockers = json::array();
     engine_->GetWorld().ForEachLoadedObject(true, [&](GameObject* go) {
-        if (auto* u = go->GetComponent<Unlocker>())
+        if (auto* u = go->GetComponent<Unlocker>()) {
+            static const char* kSpotStates[] = {"dormant", "offered", "paying", "hidden"};
+            const SphereCollider* pad = u->trigger ? u->trigger->gameObject()->GetComponent<SphereCollider>() : nullptr;
             unlockers.push_back({{"key", u->data.PrefsKey()},
                                  {"price", u->data.UnlockPrice()},
                                  {"paid", u->data.PaidPrice()},
-                                 {"unlocked", u->IsUnlocked()}});
+                                 {"unlocked", u->IsUnlocked()},
+                                 {"position", vec(pad ? pad->transform()->Position() : go->transform()->Position())},
+                                 {"radius", pad ? json(PadRadius(*pad)) : json(nullptr)},
+                                 {"state", kSpotStates[static_cast<int>(u->CurrentState())]},
+                                 {"remaining", std::max(u->RemainingPrice(), 0)}});
+        }
         return true;
     });
     out["unlockers"] = unlockers;
-    json workers = json::array();
-    engine_->GetWorld().ForEachLoadedObject(true, [&](GameObject* go) {
-        auto* w = go->GetComponent<Worker>();
-        if (!w) return true;
-        WorkerState* s = w->CurrentState();
-        const char* state = dynamic_cast<WorkerState_Disabled*>(s)     ? "disabled"
-                            : dynamic_cast<WorkerState_Idle*>(s)       ? "idle"
-                            : dynamic_cast<WorkerState_Seeding*>(s)    ? "seeding"
-                            : dynamic_cast<WorkerState_Watering*>(s)   ? "watering"
-                            : dynamic_cast<WorkerState_Harvesting*>(s) ? "harvesting"
-                                                                       : nullptr;
-        json tool = nullptr;
-        if (ToolManager* tools = w->GetToolManager())
-            if (Tool* t = tools->EquippedTool(); t && t->Type()) {
-                static const char* kTools[] = {"harvester", "seeder", "waterer"};
-                tool = kTools[static_cast<int>(t->Type()->Type())];
-            }
-        // A worker under a farm still locked has not looked its farm up yet.
-        const Farm* farm = w->GetFarm() ? w->GetFarm() : go->GetComponentInParent<Farm>();
-        workers.push_back({{"name", go->Name()},
-                           {"farm", farm ? json(farm->gameObject()->Name()) : json(nullptr)},
-                           {"hired", w->HasActivated},
-                           {"state", state ? json(state) : json(nullptr)},
-                           {"tool", tool},
-                           {"position", vec(go->transform()->Position())}});
-        return true;
-    });
-    out["workers"] = workers;
+    out["stations"] = StationsState(engine_->GetWorld());
+    const CameraFollow* follow = CameraFollow::Instance();
+    const Transform* followed = follow ? follow->Target() : nullptr;
+    out["camera"] = {{"target", followed ? json(followed->gameObject()->Name()) : json(nullptr)}};
+    out["feedback"] = {{"sounds", HyperAudioEvent::playCount},
+                       {"vibrations", MonetizationTools::VibrationManager::requestCount}};
+    out["workers"] = WorkersState(engine_->GetWorld());
     return out.dump(indent);
 }
 

@@ -21,8 +21,9 @@
 #include "game/produce/InventoryTypes.h"
 #include "game/produce/PickupTypes.h"
 #include "game/splash/SplashTypes.h"
-#include "game/stations/WorkerTypes.h"
 #include "game/splash/TweenTypes.h"
+#include "game/stations/StationTypes.h"
+#include "game/stations/WorkerTypes.h"
 #include "game/ui/UiShellTypes.h"
 #include "game/unlocking/UnlockTypes.h"
 #include "game/vehicle/VehicleTypes.h"
@@ -58,6 +59,7 @@ void RegisterGameTypes() {
     RegisterPickupTypes();
     RegisterHapticsTypes();
     RegisterHudTypes();
+    RegisterStationTypes();
     RegisterWorkerTypes();
     // One call per engine layer and game subsystem, each declared in its own header.
 }

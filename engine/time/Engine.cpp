@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/platform/Analytics.h"
 #include "engine/scene/World.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/time/RoutineScheduler.h"
@@ -20,6 +21,8 @@ Engine::Engine(const Options& options) {
     time_.maximumDeltaTime = options.maximumDeltaTime;
     Time::Bind(&time_);
     store_ = options.saveDir.empty() ? KeyValueStore::InMemory() : KeyValueStore::Open(options.saveDir);
+    if (!options.saveDir.empty())
+        analytics_ = std::make_shared<JsonLinesAnalyticsSink>(options.saveDir / furrow::Analytics::kFileName);
     routines_ = std::make_unique<RoutineScheduler>();
     world_ = std::make_unique<World>();
     world_->onSceneCreated = [this](Scene& s) {

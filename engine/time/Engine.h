@@ -26,6 +26,7 @@ class World;
 class RoutineScheduler;
 class KeyValueStore;
 class Scene;
+class AnalyticsSink;
 
 // A subsystem driven by the frame loop at fixed points.
 class FrameSystem {
@@ -46,7 +47,8 @@ public:
         float fixedDeltaTime = 1.0f / 60.0f;
         int maxFixedStepsPerFrame = 4;
         float maximumDeltaTime = 1.0f / 3.0f;
-        // Empty: an in-memory store (tests).
+        // Empty: an in-memory store (tests), and analytics events go nowhere; else they are
+        // appended to analytics.jsonl beside the store.
         std::filesystem::path saveDir;
     };
 
@@ -63,6 +65,9 @@ public:
     RoutineScheduler& Routines() { return *routines_; }
     KeyValueStore& Store() { return *store_; }
     TimeState& Clock() { return time_; }
+    // Where design events go; none drops them.
+    AnalyticsSink* Analytics() const { return analytics_.get(); }
+    void SetAnalytics(std::shared_ptr<AnalyticsSink> sink) { analytics_ = std::move(sink); }
 
     // Not owned; called in the order added.
     void AddSystem(FrameSystem* system);
@@ -87,6 +92,7 @@ public:
 private:
     TimeState time_;
     std::unique_ptr<KeyValueStore> store_;
+    std::shared_ptr<AnalyticsSink> analytics_;
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<World> world_;
     std::vector<FrameSystem*> systems_;

@@ -249,6 +249,16 @@ void Lock(Painter& p) {
         Hex(0x5B3F10));
 }
 
+void Cart(Painter& p) {
+    p.Fill([](Vector2 q) { return Box(q, Vector2(64, 64), Vector2(50, 26), 8.0f); }, Hex(0x9C6233));
+    p.Fill([](Vector2 q) { return Box(q, Vector2(64, 68), Vector2(42, 18), 5.0f); }, Hex(0xC98A4B));
+    p.Fill([](Vector2 q) { return Box(q, Vector2(64, 84), Vector2(50, 5), 3.0f); }, Hex(0xE7B27A));
+    for (float x : {36.0f, 92.0f}) {
+        p.Fill([x](Vector2 q) { return Circle(q, Vector2(x, 32), 17.0f); }, Hex(0x3E3328));
+        p.Fill([x](Vector2 q) { return Circle(q, Vector2(x, 32), 7.0f); }, Hex(0xC5CBD3));
+    }
+}
+
 void Coin(Painter& p) {
     p.Fill([](Vector2 q) { return Circle(q, kMid, 61.0f); }, Hex(0xD9901A));
     p.Fill([](Vector2 q) { return Circle(q, Vector2(64, 67), 55.0f); }, Hex(0xFFC928));
@@ -512,6 +522,7 @@ SpriteLibrary::SpriteLibrary() {
         {"star", 128, 128, Vector4(0.0f), StarSprite},
         {"gear", 128, 128, Vector4(0.0f), Gear},
         {"lock", 128, 128, Vector4(0.0f), Lock},
+        {"cart", 128, 128, Vector4(0.0f), Cart},
         {"cash", 128, 128, Vector4(0.0f), Coin},
         {"carrot", 128, 128, Vector4(0.0f), Carrot},
         {"corn", 128, 128, Vector4(0.0f), Corn},

@@ -6,6 +6,7 @@
 namespace furrow {
 
 void HyperAudioEvent::PlayClip() {
+    ++playCount;
     AudioClip* clip = GetClip();
     float volume = Random::Range(volumeRange.x, volumeRange.y);
     cachedSource = AudioManager::PlayClip(clip, clipType, volume, loop());

@@ -1,6 +1,8 @@
 #pragma once
 // A sound event: a data asset that picks a clip and a random volume at every play and plays it
 // through the audio manager's pool of its clip type.
+#include <cstdint>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/content/Asset.h"
@@ -22,6 +24,10 @@ public:
     virtual AudioClip* GetClip() = 0;
 
     void PlayClip();
+
+    // Sound events played since the count was last reset, muted or not, so that a run without
+    // speakers can still tell that they fire.
+    static inline uint64_t playCount = 0;
 };
 
 }  // namespace furrow

@@ -52,22 +52,28 @@ VibrationManager* VibrationManager::Live() {
 }
 
 void VibrationManager::TICK() {
+    ++requestCount;
     if (VibrationManager* m = Live()) m->Click(PredefinedEffect::TICK);
 }
 void VibrationManager::CLICK() {
+    ++requestCount;
     if (VibrationManager* m = Live()) m->Click(PredefinedEffect::CLICK);
 }
 void VibrationManager::HEAVY_CLICK() {
+    ++requestCount;
     if (VibrationManager* m = Live()) m->Click(PredefinedEffect::HEAVY_CLICK);
 }
 void VibrationManager::DOUBLE_CLICK() {
+    ++requestCount;
     if (VibrationManager* m = Live()) m->Click(PredefinedEffect::DOUBLE_CLICK);
 }
 
 void VibrationManager::CreateOneShot(int64_t milliseconds) {
+    ++requestCount;
     if (VibrationManager* m = Live()) m->OneShot(milliseconds, m->defaultAmplitude);
 }
 void VibrationManager::CreateOneShot(int64_t milliseconds, int amplitude) {
+    ++requestCount;
     if (VibrationManager* m = Live()) m->OneShot(milliseconds, amplitude);
 }
 

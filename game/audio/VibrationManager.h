@@ -24,6 +24,9 @@ public:
     // The platform's bridge, taken by a manager when it is enabled; none restores the null one.
     static void UseBridge(std::shared_ptr<IVibratorBridge> bridge);
 
+    // Vibrations asked for since the count was last reset, whether or not one could play.
+    static inline uint64_t requestCount = 0;
+
     static void TICK();
     static void CLICK();
     static void HEAVY_CLICK();

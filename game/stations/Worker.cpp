@@ -1,5 +1,7 @@
 #include "game/stations/Worker.h"
 
+#include <stdexcept>
+
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/core/EnumerableExtension.h"
@@ -100,6 +102,10 @@ void Worker::EnableWorker() {
 
 void Worker::StartStationJob(Routine routine) {
     stationCoroutine = StartCoroutine(std::move(routine));
+}
+
+const std::function<void()>& Worker::OnStationJob() const {
+    throw std::logic_error("a farm worker has no station job");
 }
 
 void Worker::StopStationJob() {

@@ -2,12 +2,14 @@
 // A farm worker: a small vehicle that works the farm it sits under once hired. Its states
 // (on the same object) follow the farm's cycle; while a working state patrols, the worker
 // drives a shuffled circuit of the farm's patches with the tool the farm's state calls for.
+#include <functional>
 #include <vector>
 
 #include "engine/math/Math.h"
 #include "engine/time/Routine.h"
 #include "game/core/VelmontStateMachine.h"
 #include "game/farming/FarmState.h"
+#include "game/stations/IStationHandler.h"
 
 namespace furrow {
 
@@ -19,7 +21,7 @@ class ToolTypeEnum;
 class WorkerState;
 class WorkerState_Disabled;
 
-class Worker : public Velmont::FSM::StateMachine<WorkerState> {
+class Worker : public Velmont::FSM::StateMachine<WorkerState>, public IStationHandler {
 public:
     // Editor values.
     Ref<WorkerState_Disabled> workerState_Disabled;
@@ -52,10 +54,12 @@ public:
     void EnableWorker();
 
     // The station's paying routine runs on the worker, so that it ends with the worker.
-    const Coroutine& StationCoroutine() const { return stationCoroutine; }
-    void SetStationCoroutine(Coroutine routine) { stationCoroutine = std::move(routine); }
-    void StartStationJob(Routine routine);
-    void StopStationJob();
+    const Coroutine& StationCoroutine() const override { return stationCoroutine; }
+    void SetStationCoroutine(Coroutine routine) override { stationCoroutine = std::move(routine); }
+    void StartStationJob(Routine routine) override;
+    void StopStationJob() override;
+    // A worker has no job to run when a station's wait ends: asking for one is an error.
+    const std::function<void()>& OnStationJob() const override;
 
     void Awake() override;
     void Update() override;

@@ -10,6 +10,9 @@
 #include "game/farming/Tool_Harvester.h"
 #include "game/farming/Tool_Seeder.h"
 #include "game/farming/Tool_Waterer.h"
+#include "game/stations/FarmWorkerStation.h"
+#include "game/stations/FarmWorkerStationActivator.h"
+#include "game/stations/StationTypes.h"
 #include "game/stations/TimedAction_Worker.h"
 #include "game/stations/Worker.h"
 #include "game/stations/WorkerState.h"
@@ -18,6 +21,8 @@
 #include "game/stations/WorkerState_Idle.h"
 #include "game/stations/WorkerState_Seeding.h"
 #include "game/stations/WorkerState_Watering.h"
+#include "game/unlocking/MoneyPayer.h"
+#include "game/unlocking/UnlockTypes.h"
 #include "game/vehicle/VehicleTypes.h"
 
 namespace furrow {
@@ -30,6 +35,8 @@ void RegisterWorkerTypes() {
     RegisterTriggerTypes();
     RegisterToolTypes();
     RegisterVehicleTypes();
+    RegisterStationTypes();
+    RegisterUnlockTypes();
 
     RegisterComponent<WorkerState>("WorkerState").Inherit<Velmont::FSM::State>();
     RegisterComponent<WorkerState_Disabled>("WorkerState_Disabled")
@@ -66,6 +73,17 @@ void RegisterWorkerTypes() {
         .Field("restingStateTool", &Worker::restingStateTool)
         .Field("HasActivated", &Worker::HasActivated)
         .Method("EnableWorker", &Worker::EnableWorker);
+    RegisterComponent<FarmWorkerStation>("FarmWorkerStation")
+        .Inherit<Station_Base<>>()
+        .Field("_value", &FarmWorkerStation::_value)
+        .Field("key", &FarmWorkerStation::key)
+        .Field("unlockLevel", &FarmWorkerStation::unlockLevel);
+    RegisterComponent<FarmWorkerStationActivator>("FarmWorkerStationActivator")
+        .Inherit<StationActivator_Base<>>()
+        .Field("layer", &FarmWorkerStationActivator::layer)
+        .Field("cash", &FarmWorkerStationActivator::cash)
+        .Field("moneyPayer", &FarmWorkerStationActivator::moneyPayer)
+        .Field("rateCurve", &FarmWorkerStationActivator::rateCurve);
     RegisterComponent<TimedAction_Worker>("TimedAction_Worker")
         .Inherit<TimedAction>()
         .Field("disabledState", &TimedAction_Worker::disabledState);

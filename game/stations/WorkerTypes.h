@@ -2,7 +2,7 @@
 
 namespace furrow {
 
-// The farm worker, its states and its timed action, once per process.
+// The farm worker, its states, its timed action and its station, once per process.
 void RegisterWorkerTypes();
 
 }  // namespace furrow

@@ -4,8 +4,10 @@
 #include "engine/content/FieldTraits.h"
 #include "engine/ui/SpriteFieldTraits.h"
 #include "engine/ui/UiTypes.h"
+#include "game/ui/CapacityDisplayer.h"
 #include "game/ui/DebugMenu.h"
 #include "game/ui/GamePlayPanel.h"
+#include "game/ui/LevelDisplayer.h"
 #include "game/ui/MuteBtn.h"
 #include "game/ui/PanelEvent.h"
 #include "game/ui/Setting.h"
@@ -15,6 +17,7 @@
 #include "game/ui/StartPanel.h"
 #include "game/ui/ToggleManager.h"
 #include "game/ui/UIPanelEventConnector.h"
+#include "game/ui/UIDisplayerBouncer.h"
 #include "game/ui/UIScreen.h"
 #include "game/ui/UpgradePanel.h"
 
@@ -26,6 +29,24 @@ void RegisterUiShellTypes() {
     done = true;
     RegisterUiTypes();
     RegisterAnimationTypes();
+
+    RegisterComponent<UIDisplayerBouncer>("UIDisplayerBouncer")
+        .Field("tweener_FloatPrefab", &UIDisplayerBouncer::tweener_FloatPrefab)
+        .Field("bounceCurve", &UIDisplayerBouncer::bounceCurve)
+        .Field("bounceOffsetCurve", &UIDisplayerBouncer::bounceOffsetCurve)
+        .Field("bounceOffsetPeak", &UIDisplayerBouncer::bounceOffsetPeak)
+        .Field("bounceTime", &UIDisplayerBouncer::bounceTime);
+    RegisterComponent<LevelDisplayer>("LevelDisplayer")
+        .Field("resource", &LevelDisplayer::resource)
+        .Field("icon", &LevelDisplayer::icon)
+        .Field("amountText", &LevelDisplayer::amountText)
+        .Field("uIDisplayerBouncer", &LevelDisplayer::uIDisplayerBouncer)
+        .Method("AfterSplash", &LevelDisplayer::AfterSplash);
+    RegisterComponent<CapacityDisplayer>("CapacityDisplayer")
+        .Field("resource", &CapacityDisplayer::resource)
+        .Field("icon", &CapacityDisplayer::icon)
+        .Field("amountText", &CapacityDisplayer::amountText)
+        .Field("uIDisplayerBouncer", &CapacityDisplayer::uIDisplayerBouncer);
 
     RegisterComponent<GameUIPanel>("GameUIPanel")
         .Field("content", &GameUIPanel::content)

@@ -1,5 +1,7 @@
 #include "game/unlocking/UnlockerData.h"
 
+#include <algorithm>
+
 #include "engine/content/FieldTraits.h"
 #include "engine/platform/Prefs.h"
 #include "game/core/BoolPrefs.h"
@@ -15,11 +17,12 @@ void UnlockerData::SetPaidPrice(int paid) const {
 }
 
 int UnlockerData::RemainingPrice() const {
-    return unlockPrice - PaidPrice();
+    return std::max(unlockPrice - PaidPrice(), 0);
 }
 
 bool UnlockerData::IsUnlocked() const {
-    return PaidPrice() == unlockPrice || !isObjectLockedByDefault;
+    // At or above: a price lowered below what a save already paid stays unlocked.
+    return PaidPrice() >= unlockPrice || !isObjectLockedByDefault;
 }
 
 bool UnlockerData::IsLockerShowed() const {

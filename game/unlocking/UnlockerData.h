@@ -35,8 +35,9 @@ struct UnlockerData {
     int PaidPrice() const;
     // Stored at once.
     void SetPaidPrice(int paid) const;
+    // Never below 0.
     int RemainingPrice() const;
-    // Exactly the price paid, or free.
+    // The price paid (or more), or free.
     bool IsUnlocked() const;
     bool IsLockerShowed() const;
     void SetIsLockerShowed(bool shown) const;

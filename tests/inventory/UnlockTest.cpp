@@ -24,7 +24,7 @@ struct PaidCase {
 
 class UnlockStateTest : public EngineTest, public ::testing::WithParamInterface<PaidCase> {};
 
-TEST_P(UnlockStateTest, UnlockedMeansExactlyThePricePaidOrFree) {
+TEST_P(UnlockStateTest, UnlockedMeansThePricePaidOrFree) {
     const PaidCase& c = GetParam();
     if (c.storedPaid) Prefs::SetInt("PaidPriceFarm2", *c.storedPaid);
     auto* go = GameObject::Create("Farm2");
@@ -46,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PaidCase{"FreeNothingPaid", false, std::nullopt, true, 100},
                       PaidCase{"FullyPaid", true, 100, true, 0},
                       PaidCase{"PartlyPaid", true, 60, false, 40},
-                      PaidCase{"OverpaidIsNotEqual", true, 120, false, -20}),
+                      // A price lowered below what a save already paid.
+                      PaidCase{"OverpaidStaysUnlocked", true, 120, true, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EngineTest, PaidAmountAndShownFlagLiveInTheStore) {

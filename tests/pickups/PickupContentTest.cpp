@@ -25,8 +25,9 @@ TEST_F(PickupTest, ShippedTemplatesAreWiredAndTheirVanishingPutsThemAway) {
         const std::string shown = std::string("assets/") + file + ".json";
         library.AddAssets(ContentLibrary::ReadJsonFile(dir / shown, shown), shown);
     }
-    const std::vector<std::string> kinds{"Wheat",   "Carrot",  "Corn",
-                                         "Flower0", "Flower1", "Sunflower"};
+    // Cash's is the coin that flies into unlock spots.
+    const std::vector<std::string> kinds{"Wheat",   "Carrot",  "Corn",     "Flower0",
+                                         "Flower1", "Sunflower", "Cash"};
     for (const std::string& kind : kinds) {
         const std::string shown = "templates/Pickup_" + kind + ".json";
         library.AddTemplate("Pickup_" + kind, ContentLibrary::ReadJsonFile(dir / shown, shown),

@@ -4,13 +4,19 @@
 // time. Directions are held as drags from one touch point; each leg lasts its length at the
 // speed the tractor drives there, plus a little for the turn. Shared by the scenario tests and the
 // benchmarks.
+//
+// With `thenTo` (a ground point x, z), the sweep stops at the first leg after `seconds`, one
+// more leg heads for that point and the finger lifts on arrival.
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace furrow::testing {
 
-inline std::string SerpentineTimeline(double seconds = 200.0) {
+inline std::string SerpentineTimeline(double seconds = 200.0,
+                                      std::optional<std::pair<double, double>> thenTo = {}) {
     nlohmann::json events = nlohmann::json::array();
     auto add = [&](double t, const char* type, int x, int y, double over = 0) {
         nlohmann::json e = {{"t", t}, {"type", type}, {"x", x}, {"y", y}};
@@ -53,8 +59,14 @@ inline std::string SerpentineTimeline(double seconds = 200.0) {
         for (double row : rows) {
             leg(side * rowEnd, row);
             side = -side;
+            if (thenTo && t >= seconds) break;
             leg(side * rowEnd, row);
+            if (thenTo && t >= seconds) break;
         }
+    if (thenTo) {
+        leg(thenTo->first, thenTo->second);
+        add(t, "up", static_cast<int>(ox), static_cast<int>(oy));
+    }
     return nlohmann::json{{"events", events}}.dump();
 }
 

@@ -1,0 +1,61 @@
+#include "game/stations/StationState.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/SphereCollider.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "game/stations/FarmWorkerStation.h"
+#include "game/stations/FarmWorkerStationActivator.h"
+#include "game/stations/SellStationActivator.h"
+
+namespace furrow {
+
+namespace {
+// How far from the trigger's centre, on the ground, a vehicle is on the station.
+float TriggerRadius(const StationActivator_Base<>& activator) {
+    const SimpleTrigger* trigger = activator.simpleTrigger.Get();
+    const auto* sphere = trigger ? trigger->GetComponent<SphereCollider>() : nullptr;
+    if (!sphere) return 0.0f;
+    const Vector3 scale = sphere->transform()->LossyScale();
+    return sphere->Radius() * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+}
+}  // namespace
+
+nlohmann::ordered_json StationsState(const World& world) {
+    using json = nlohmann::ordered_json;
+    json stations = json::array();
+    world.ForEachLoadedObject(true, [&](GameObject* go) {
+        const auto* activator = go->GetComponent<StationActivator_Base<>>();
+        if (!activator) return true;
+        const SimpleTrigger* trigger = activator->simpleTrigger.Get();
+        const Vector3 p = (trigger ? trigger->transform() : go->transform())->Position();
+        json entry = {{"name", go->Name()},
+                      {"kind", nullptr},
+                      {"position", json::array({p.x, p.y, p.z})},
+                      {"radius", TriggerRadius(*activator)},
+                      {"visitors", activator->VisitorCount()},
+                      {"purchaseCount", nullptr}};
+        if (const auto* sell = dynamic_cast<const SellStationActivator*>(activator)) {
+            entry["kind"] = "sell";
+            if (const ResourcePurchaser* purchaser = sell->resourcePurchaser.Get())
+                entry["purchaseCount"] = purchaser->PurchaseCount();
+        }
+        if (const auto* hire = dynamic_cast<const FarmWorkerStationActivator*>(activator)) {
+            entry["kind"] = "farmWorker";
+            const auto* s = dynamic_cast<const FarmWorkerStation*>(activator->station.Get());
+            const Worker* worker = s ? s->Value() : nullptr;
+            entry["worker"] = worker ? json(worker->gameObject()->Name()) : json(nullptr);
+            entry["paid"] = s ? json(s->PaidMoney()) : json(nullptr);
+            entry["price"] = s ? json(s->Price()) : json(nullptr);
+            entry["paying"] = hire->IsPaying();
+        }
+        stations.push_back(entry);
+        return true;
+    });
+    return stations;
+}
+
+}  // namespace furrow
