@@ -45,7 +45,6 @@ private:
     bool LevelReached() const;
     int HeldCash() const;
     void OnWorkerEnteredDisabledState();
-    void ShowPrice();
 
     Ref<Worker> worker;
     Ref<FarmWorkerStation> farmWorkerStation;

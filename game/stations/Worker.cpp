@@ -101,6 +101,8 @@ void Worker::EnableWorker() {
 }
 
 void Worker::StartStationJob(Routine routine) {
+    // One job at a time: a second one beside the first would pay every coin twice.
+    StopStationJob();
     stationCoroutine = StartCoroutine(std::move(routine));
 }
 

@@ -18,6 +18,7 @@
 #include "game/farming/Tool.h"
 #include "game/farming/ToolManager.h"
 #include "game/farming/ToolTypeEnum.h"
+#include "game/produce/FarmPickupDropper.h"
 #include "game/farming/Tool_Harvester.h"
 #include "game/farming/Tool_Seeder.h"
 #include "game/farming/Tool_Waterer.h"
@@ -44,6 +45,8 @@ protected:
         options.contentDir = GameSession::DefaultContentDir();
         options.saveDir = save;
         session = std::make_unique<GameSession>(options);
+        // Installed once per process, and the farm fixtures of this program take it away.
+        FarmPickupDropper::Install();
         World& world = session->GetEngine().GetWorld();
         for (int i = 0; i < 900 && world.ActiveScene()->Name() != "level1"; ++i) session->RunFrames(1);
         ASSERT_EQ(world.ActiveScene()->Name(), "level1");

@@ -187,7 +187,12 @@ TEST_F(WorkerStatesTest, TheStationsJobRunsOnTheWorkerAndStopsWithIt) {
     EXPECT_FALSE(worker->StationCoroutine());
     worker->StopStationJob();  // twice is harmless
 
+    // A second job replaces the first.
     worker->StartStationJob(job());
+    const Coroutine firstJob = worker->StationCoroutine();
+    worker->StartStationJob(job());
+    EXPECT_FALSE(firstJob.IsRunning());
+    EXPECT_TRUE(worker->StationCoroutine().IsRunning());
     workerObject->SetActive(false);
     const int hiddenAt = steps;
     Frames(3);
