@@ -129,7 +129,11 @@ protected:
         return none;
     }
     static int Cash(const json& state) { return state["inventory"]["cash"].get<int>(); }
-    static int Paid(const json& state) { return WheatStation(state)["paid"].get<int>(); }
+    // -1 before the level's stations are in.
+    static int Paid(const json& state) {
+        const json& station = WheatStation(state);
+        return station.is_null() ? -1 : station["paid"].get<int>();
+    }
 
     fs::path dir;
 };
@@ -225,20 +229,26 @@ TEST_F(FarmWorkerTest, ThePriceIsPaidOverVisitsSurvivesARestartAndAKillAndIsNeve
             execl("/bin/sh", "sh", "-c", ("exec " + cmd).c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
-        // Killed as soon as a coin of this visit shows in the trace.
-        bool paying = false;
-        for (int i = 0; i < 20000 && !paying; ++i) {
+        // Killed as soon as a coin of this visit shows in the trace (or checked as it ended).
+        bool paying = false, exited = false;
+        int status = 0;
+        while (!paying && !exited) {
             std::ifstream in(trace);
             for (std::string line; std::getline(in, line);) {
-                if (line.empty() || line.back() != '}') continue;
-                const json s = json::parse(line);
-                if (!s["workers"].empty() && Paid(s) > first) paying = true;
+                // The last line may still be being written.
+                const json s = json::parse(line, nullptr, false);
+                if (s.is_discarded() || s["scene"] != "level1") continue;
+                if (Paid(s) > first) paying = true;
             }
-            if (!paying) usleep(500);
+            if (!paying) {
+                exited = waitpid(child, &status, WNOHANG) == child;
+                usleep(500);
+            }
         }
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
+        if (!exited) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+        }
         EXPECT_TRUE(paying);
     }
     state = Run(4.5);
