@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 RUN_SECONDS ?= 6
 
-.PHONY: all deps configure build run test test-sanitize bench clean
+.PHONY: all deps configure build run test test-sanitize bench crash-test clean
 
 all: build
 
@@ -42,6 +42,11 @@ test-sanitize: | deps
 
 bench: build
 	$(BUILD)/furrow_bench
+
+# Kills the game at random moments on one save and checks the save after each kill (not part of
+# `make test`). KILLS=N changes the number of kills (default 200).
+crash-test: build
+	scripts/crash-test --binary $(BUILD)/furrow $(if $(KILLS),-n $(KILLS))
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)

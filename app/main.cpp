@@ -4,13 +4,18 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <cerrno>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
-#include <fstream>
+#include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <optional>
+#include <string>
 
+#include "engine/base/OutputFile.h"
+#include "engine/base/PrintableText.h"
 #include "engine/content/ContentError.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
@@ -42,20 +47,52 @@ struct CommandLine {
     std::string screenshot;
 };
 
-}  // namespace
+// Game-time limits: the frame counter of a run stays well inside an int, and every limit is a
+// finite number, so that no command line asks for a run that never ends.
+constexpr long long kMaxFrames = 2147483647LL;
+constexpr double kMaxSeconds = static_cast<double>(kMaxFrames) / 60.0;
 
-int main(int argc, char** argv) {
-    CommandLine cmd;
+// CLI11 converts "nan", "1e300" and out-of-range integers without complaint; these look at the
+// text first.
+CLI::Validator FrameCount() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            errno = 0;
+            char* end = nullptr;
+            const long long n = std::strtoll(text.c_str(), &end, 10);
+            if (end == text.c_str() || *end != '\0' || errno == ERANGE || n < 1 || n > kMaxFrames)
+                return "expected a whole number of frames from 1 to " + std::to_string(kMaxFrames);
+            return {};
+        },
+        "FRAMES");
+}
+
+CLI::Validator Seconds() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            errno = 0;
+            char* end = nullptr;
+            const double v = std::strtod(text.c_str(), &end);
+            if (end == text.c_str() || *end != '\0' || errno == ERANGE || !std::isfinite(v) || !(v > 0) ||
+                v > kMaxSeconds)
+                return "expected a number of seconds above 0 and at most " + std::to_string(static_cast<long>(kMaxSeconds));
+            return {};
+        },
+        "SECONDS");
+}
+
+// Parses and checks the command line; returns the exit code when the run should not go on.
+std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& cmd) {
     CLI::App app{"Furrow: a casual farming game played with one finger."};
     app.add_flag("--headless", cmd.headless, "Run without a window, GPU or audio device");
-    app.add_option("--frames", cmd.frames, "Stop after N frames")->check(CLI::PositiveNumber);
-    app.add_option("--seconds", cmd.seconds, "Stop after S seconds of game time")->check(CLI::PositiveNumber);
+    app.add_option("--frames", cmd.frames, "Stop after N frames")->check(FrameCount());
+    app.add_option("--seconds", cmd.seconds, "Stop after S seconds of game time")->check(Seconds());
     app.add_option("--save-dir", cmd.saveDir, "Where the saved progress lives (default ~/.local/share/furrow)");
     app.add_option("--seed", cmd.seed, "Seed every random source, for reproducible runs");
     app.add_option("--dump-state", cmd.dumpState, "At exit, write the game's state as JSON to FILE");
     app.add_option("--trace", cmd.trace, "Write the game's state as one JSON line per second of game time to FILE");
     app.add_option("--trace-every", cmd.traceEvery, "Seconds between two --trace lines (default 1)")
-        ->check(CLI::PositiveNumber);
+        ->check(Seconds());
     app.add_flag("--reset", cmd.reset, "Delete all saved progress first");
     app.add_flag("--progress", cmd.progress, "Print one progress line per second of game time");
     app.add_option("--input", cmd.inputFile, "Replay a timeline of pointer and key events (JSON) instead of live input");
@@ -66,9 +103,36 @@ int main(int argc, char** argv) {
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
-        std::cerr << "furrow: " << e.what() << "\n\n" << app.help();
+        std::cerr << "furrow: " << furrow::PrintableText(e.what()) << "\n\n" << app.help();
         return 2;
     }
+    return std::nullopt;
+}
+
+// The trace file, written line by line as the run goes (see OutputFile::Publish::AtOpen).
+class TraceFile {
+public:
+    bool Open(const std::string& path, std::string& error) {
+        file_ = furrow::OutputFile::Open(path, furrow::OutputFile::Publish::AtOpen, error);
+        return file_ != nullptr;
+    }
+    bool IsOpen() const { return file_ != nullptr; }
+    bool WriteLine(const std::string& line, std::string& error) { return file_->Write(line + '\n', error); }
+    bool Close(std::string& error) { return !file_ || file_->Commit(error); }
+
+private:
+    std::unique_ptr<furrow::OutputFile> file_;
+};
+
+void PrintError(const std::string& message) {
+    std::fprintf(stderr, "furrow: %s\n", furrow::PrintableText(message).c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CommandLine cmd;
+    if (std::optional<int> exitCode = ParseCommandLine(argc, argv, cmd)) return *exitCode;
 
     std::unique_ptr<furrow::Window> window;
     if (!cmd.headless) {
@@ -95,6 +159,8 @@ int main(int argc, char** argv) {
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+    // A reader that goes away from a trace or dump pipe is a write error, not a silent death.
+    std::signal(SIGPIPE, SIG_IGN);
     try {
         furrow::GameSession session(options);
         furrow::Engine& engine = session.GetEngine();
@@ -113,13 +179,11 @@ int main(int argc, char** argv) {
         long frame = 0;
         double nextProgress = 1.0;
         double nextTrace = cmd.traceEvery;
-        std::ofstream trace;
-        if (!cmd.trace.empty()) {
-            trace.open(cmd.trace, std::ios::binary | std::ios::trunc);
-            if (!trace) {
-                std::fprintf(stderr, "furrow: cannot write the trace %s\n", cmd.trace.c_str());
-                return 1;
-            }
+        TraceFile trace;
+        std::string error;
+        if (!cmd.trace.empty() && !trace.Open(cmd.trace, error)) {
+            PrintError("the trace: " + error);
+            return 1;
         }
         while ((maxFrames < 0 || frame < maxFrames) && !interrupted && !engine.QuitRequested()) {
             float dt = static_cast<float>(fixedFrame);
@@ -140,9 +204,12 @@ int main(int argc, char** argv) {
                 std::this_thread::sleep_until(deadline);
             }
             const double now = engine.Clock().unscaledTime + 1e-9;
-            if (trace.is_open() && now >= nextTrace) {
+            if (trace.IsOpen() && now >= nextTrace) {
                 nextTrace += cmd.traceEvery;
-                trace << session.DumpState(-1) << '\n' << std::flush;
+                if (!trace.WriteLine(session.DumpState(-1), error)) {
+                    PrintError("the trace: " + error);
+                    return 1;
+                }
             }
             if (cmd.progress && now >= nextProgress) {
                 nextProgress += 1.0;
@@ -153,10 +220,17 @@ int main(int argc, char** argv) {
                 std::fflush(stdout);
             }
         }
+        if (!engine.Failure().empty()) {
+            PrintError(engine.Failure());
+            return 1;
+        }
+        if (!trace.Close(error)) {
+            PrintError("the trace: " + error);
+            return 1;
+        }
         if (!cmd.screenshot.empty()) {
-            std::string error;
             if (!session.Screenshot(cmd.screenshot, error)) {
-                std::fprintf(stderr, "furrow: cannot write the screenshot: %s\n", error.c_str());
+                PrintError("the screenshot: " + error);
                 return 1;
             }
         }
@@ -166,13 +240,13 @@ int main(int argc, char** argv) {
             std::printf("furrow: %ld frames, %.2f s of game time, ended in scene '%s'\n", frame,
                         engine.Clock().time, sceneName.c_str());
     } catch (const furrow::TimelineError& e) {
-        std::fprintf(stderr, "furrow: %s\n", e.what());
+        PrintError(e.what());
         return 2;
     } catch (const furrow::ContentError& e) {
-        std::fprintf(stderr, "furrow: %s\n", e.what());
+        PrintError(e.what());
         return 1;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "furrow: %s\n", e.what());
+        PrintError(e.what());
         return 1;
     }
     return 0;

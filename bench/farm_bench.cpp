@@ -16,6 +16,8 @@
 #include "game/farming/ToolManager.h"
 #include "game/produce/Pickup.h"
 #include "game/produce/PickupManager.h"
+#include "game/produce/PlayerCartManager.h"
+#include "game/produce/PlayerInventory.h"
 #include "game/produce/ResourcePickup.h"
 #include "game/produce/ScriptableInventoryItem.h"
 #include "support/SerpentineTimeline.h"
@@ -109,6 +111,26 @@ void BM_LevelFrameDuringHarvestWith50Pickups(benchmark::State& state) {
         benchmark::Counter(samples ? static_cast<double>(inFlight) / samples : 0.0);
 }
 BENCHMARK(BM_LevelFrameDuringHarvestWith50Pickups)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+// A whole frame with the tractor full and towing its five carts: the harvester is put away,
+// the carts flash every few seconds and their wheels roll as it drives on.
+void BM_LevelFrameWithAFullFiveCartTrain(benchmark::State& state) {
+    GameSession session(LevelWithSerpentine());
+    session.RunFrames(FramesUntil(30.0));
+    World& world = session.GetEngine().GetWorld();
+    auto* inventory = world.FindObjectOfType<PlayerInventory>();
+    auto* train = world.FindObjectOfType<PlayerCartManager>();
+    if (!inventory || !train) {
+        state.SkipWithError("no player inventory or train");
+        return;
+    }
+    inventory->Add("wheat", PlayerMaxCapacity::Value() - inventory->GetItemAmount("wheat"));
+    PlayerResourceCount::SetValue(PlayerMaxCapacity::Value());
+    session.RunFrames(FramesUntil(2.0));
+    for (auto _ : state) session.GetEngine().Frame(1.0f / 60.0f);
+    state.counters["carts"] = benchmark::Counter(static_cast<double>(train->Carts().size()));
+}
+BENCHMARK(BM_LevelFrameWithAFullFiveCartTrain)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 }  // namespace
 }  // namespace furrow

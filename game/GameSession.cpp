@@ -1,9 +1,9 @@
 #include "game/GameSession.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/base/OutputFile.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/ProjectSettings.h"
 #include "engine/input/Input.h"
@@ -34,6 +34,7 @@
 #include "game/unlocking/UnlockableHandler.h"
 #include "game/unlocking/Unlocker.h"
 #include "game/stations/StationState.h"
+#include "game/produce/PlayerCartManager.h"
 #include "game/produce/PlayerInventory.h"
 #include "game/stations/WorkersState.h"
 #include "game/vehicle/VehicleMovement.h"
@@ -140,10 +141,17 @@ std::string GameSession::DumpState(int indent) const {
     out["time"] = t.time;
     Scene* scene = engine_->GetWorld().ActiveScene();
     out["scene"] = scene ? scene->Name() : "";
+    // Entries come sorted and unique, so they are appended as they are: a keyed insert into
+    // the ordered object searches it and makes a big store quadratic.
     json store = json::object();
-    for (const auto& e : engine_->Store().Entries())
-        std::visit([&](const auto& v) { store[e.key] = v; }, e.value);
-    out["store"] = store;
+    {
+        const auto entries = engine_->Store().Entries();
+        auto& members = static_cast<json::object_t::Container&>(store.get_ref<json::object_t&>());
+        members.reserve(entries.size());
+        for (const auto& e : entries)
+            std::visit([&](const auto& v) { members.emplace_back(e.key, json(v)); }, e.value);
+    }
+    out["store"] = std::move(store);
     json values = json::object();
     auto put = [&](const char* name, auto has, auto get) { values[name] = has() ? json(get()) : json(nullptr); };
     put("LevelNumber", LevelNumber::HasResourceObject, LevelNumber::Value);
@@ -226,19 +234,16 @@ std::string GameSession::DumpState(int indent) const {
     out["feedback"] = {{"sounds", HyperAudioEvent::playCount},
                        {"vibrations", MonetizationTools::VibrationManager::requestCount}};
     out["workers"] = WorkersState(engine_->GetWorld());
-    return out.dump(indent);
+    auto* carts = engine_->GetWorld().FindObjectOfType<PlayerCartManager>();
+    out["carts"] = carts ? carts->Carts().size() : 0;  // the player's train, carts shown
+    // Stored keys and strings are arbitrary bytes: bytes that are not UTF-8 are written as
+    // U+FFFD, so that the dump stays readable JSON whatever the save holds.
+    return out.dump(indent, ' ', false, json::error_handler_t::replace);
 }
 
 void GameSession::WriteState(const std::filesystem::path& file) const {
-    std::filesystem::path tmp = file;
-    tmp += ".tmp";
-    {
-        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        if (!f) throw std::runtime_error("cannot write " + tmp.string());
-        f << DumpState() << '\n';
-        if (!f.flush()) throw std::runtime_error("cannot write " + tmp.string());
-    }
-    std::filesystem::rename(tmp, file);
+    std::string error;
+    if (!WriteOutputFile(file, DumpState() + '\n', error)) throw std::runtime_error(error);
 }
 
 }  // namespace furrow

@@ -47,7 +47,7 @@ public:
     // The state dump: frame, time, scene, store, game values, loading bar. indent < 0 gives
     // one line.
     std::string DumpState(int indent = 2) const;
-    // Writes the dump atomically (temp file, then rename).
+    // Writes the dump atomically (see OutputFile); throws with a one-line reason on failure.
     void WriteState(const std::filesystem::path& file) const;
     // The loading bar's fill while the boot scene shows it, else a negative value.
     float LoadingBarFill() const;

@@ -18,6 +18,7 @@
 #include "game/farming/ToolTypes.h"
 #include "game/flow/FlowTypes.h"
 #include "game/hud/HudTypes.h"
+#include "game/produce/CartTypes.h"
 #include "game/produce/InventoryTypes.h"
 #include "game/produce/PickupTypes.h"
 #include "game/splash/SplashTypes.h"
@@ -60,6 +61,7 @@ void RegisterGameTypes() {
     RegisterHapticsTypes();
     RegisterHudTypes();
     RegisterStationTypes();
+    RegisterCartTypes();
     RegisterWorkerTypes();
     // One call per engine layer and game subsystem, each declared in its own header.
 }

@@ -2,13 +2,18 @@
 
 #include <cstdio>
 
+#include "engine/base/PrintableText.h"
+
 namespace furrow::log {
 namespace {
 
 void DefaultSink(Channel channel, Level level, std::string_view text) {
     FILE* out = (channel == Channel::Game && level == Level::Info) ? stdout : stderr;
     const char* prefix = level == Level::Error ? "error: " : level == Level::Warning ? "warning: " : "";
-    std::fprintf(out, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
+    // Lines carry outside text (stored keys, store errors, content values): never raw bytes
+    // or a screenful on the terminal.
+    const std::string line = PrintableText(text, kLogLineMax);
+    std::fprintf(out, "%s%s\n", prefix, line.c_str());
 }
 
 Sink& CurrentSink() {

@@ -2,6 +2,7 @@
 // Two channels: the game's debug log (the few fixed lines players' builds print) and the
 // engine's diagnostics (content errors, faults caught in hooks). Tests capture either one
 // to assert exact lines without the other's noise.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,9 @@ namespace furrow::log {
 
 enum class Channel { Game, Engine };
 enum class Level { Info, Warning, Error };
+
+// The default sink escapes control bytes and cuts lines longer than this.
+inline constexpr std::size_t kLogLineMax = 1000;
 
 using Sink = std::function<void(Channel, Level, std::string_view)>;
 

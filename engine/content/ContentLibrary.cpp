@@ -1,9 +1,13 @@
 #include "engine/content/ContentLibrary.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <climits>
+#include <cstdint>
+#include <optional>
+#include <system_error>
+#include <utility>
 
+#include "engine/base/BoundedRead.h"
 #include "engine/content/FieldTraits.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/ProjectSettings.h"
@@ -21,6 +25,33 @@ using json = nlohmann::json;
 void RequireObject(const json& j, const FieldReader& r) {
     if (!j.is_object()) r.Fail(std::string("expected an object, got ") + JsonKind(j));
 }
+
+// Content files are a few kilobytes; these bounds only stop runaway or hostile files.
+constexpr std::size_t kMaxContentFileBytes = 64u * 1024u * 1024u;
+// Arrays and objects nested deeper than this are refused before the tree is walked (objects
+// and their children are read recursively).
+constexpr int kMaxJsonDepth = 256;
+constexpr std::size_t kMaxBuildListScenes = 256;
+
+void CheckDepth(const std::string& text, const std::string& shown) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxJsonDepth)
+                throw ContentError(shown, "", "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+}
+
 }  // namespace
 
 const char* JsonKind(const json& j) {
@@ -77,7 +108,12 @@ void ReadPersistentCalls(const json& j, std::vector<PersistentCall>& calls, cons
         if (c.contains("arg")) {
             const json& a = c["arg"];
             if (a.is_boolean()) call.argument = a.get<bool>();
-            else if (a.is_number_integer()) call.argument = a.get<int>();
+            else if (a.is_number_integer()) {
+                if (!a.is_number_unsigned() ? !std::in_range<int>(a.get<int64_t>())
+                                            : a.get<uint64_t>() > static_cast<uint64_t>(INT_MAX))
+                    at.At("arg").Fail("the integer is out of range");
+                call.argument = a.get<int>();
+            }
             else if (a.is_number()) call.argument = a.get<float>();
             else if (a.is_string()) call.argument = a.get<std::string>();
             else at.At("arg").Fail("an argument is a boolean, a number or a string");
@@ -103,13 +139,15 @@ ContentLibrary::~ContentLibrary() {
 ContentLibrary* ContentLibrary::Current() { return currentLibrary; }
 
 json ContentLibrary::ReadJsonFile(const std::filesystem::path& path, const std::string& shown) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ContentError(shown, "", "cannot open the file");
-    std::stringstream buffer;
-    buffer << in.rdbuf();
+    std::string error;
+    std::optional<std::string> text = ReadBounded(path, kMaxContentFileBytes, error);
+    if (!text) throw ContentError(shown, "", error);
     try {
-        return json::parse(buffer.str());
-    } catch (const json::parse_error& e) {
+        // Nesting is bounded before anything walks the tree recursively.
+        CheckDepth(*text, shown);
+        return json::parse(*text);
+    } catch (const json::exception& e) {
+        // parse_error, and out_of_range for a number too large for a double.
         throw ContentError(shown, "", std::string("not valid JSON: ") + e.what());
     }
 }
@@ -127,6 +165,8 @@ void ContentLibrary::LoadProject(const json& doc, const std::string& file) {
         FieldReader at = r.At(key);
         const json& v = doc[key];
         if (key == "buildList") {
+            if (v.is_array() && v.size() > kMaxBuildListScenes)
+                at.Fail("more than " + std::to_string(kMaxBuildListScenes) + " scenes");
             FieldTraits<std::vector<std::string>>::Read(v, settings.buildList, at);
             if (settings.buildList.empty()) at.Fail("the build list needs at least the boot scene");
         } else if (key == "layers") {
@@ -166,15 +206,26 @@ void ContentLibrary::LoadProject(const json& doc, const std::string& file) {
 
 void ContentLibrary::LoadDirectory(const std::filesystem::path& dir) {
     namespace fs = std::filesystem;
-    auto shown = [&](const fs::path& p) { return (fs::path("content") / fs::relative(p, dir)).generic_string(); };
+    // Lexical: the names are built under dir, and a broken link must not throw while naming it.
+    auto shown = [&](const fs::path& p) { return (fs::path("content") / p.lexically_relative(dir)).generic_string(); };
     fs::path project = dir / "project.json";
     LoadProject(ReadJsonFile(project, shown(project)), shown(project));
 
+    // A broken entry (a symlink loop, a dangling link, an unreadable folder) is a content
+    // error naming it, not a bare filesystem exception.
     auto jsonFiles = [&](const fs::path& sub) {
         std::vector<fs::path> files;
-        if (fs::is_directory(dir / sub))
-            for (const auto& e : fs::recursive_directory_iterator(dir / sub))
-                if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
+        std::error_code ec;
+        if (!fs::is_directory(dir / sub, ec)) return files;
+        fs::recursive_directory_iterator it(dir / sub, ec), end;
+        for (; !ec && it != end; it.increment(ec)) {
+            const fs::path& path = it->path();
+            if (path.extension() != ".json") continue;
+            const bool regular = it->is_regular_file(ec);
+            if (ec) throw ContentError(shown(path), "", "cannot read the file: " + ec.message());
+            if (regular) files.push_back(path);
+        }
+        if (ec) throw ContentError(shown(it != end ? it->path() : dir / sub), "", "cannot list the folder: " + ec.message());
         std::sort(files.begin(), files.end());
         return files;
     };
@@ -293,9 +344,9 @@ GameObject* ContentLibrary::ReadObject(const json& j, FieldReader& r, Transform*
             go->SetTag(tag);
         } else if (key == "layer") {
             if (v.is_number_integer()) {
-                int layer = v.get<int>();
+                const int64_t layer = v.is_number_unsigned() && v.get<uint64_t>() > 31 ? 32 : v.get<int64_t>();
                 if (layer < 0 || layer > 31) at.Fail("layers go from 0 to 31");
-                go->SetLayer(layer);
+                go->SetLayer(static_cast<int>(layer));
             } else {
                 std::string layer;
                 FieldTraits<std::string>::Read(v, layer, at);

@@ -1,6 +1,7 @@
 #pragma once
 // How each kind of field is read from content JSON and copied when a template is cloned.
 // Included only by the files that register types (it pulls in the JSON library).
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
@@ -109,6 +110,13 @@ struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<
     : CopyByValue<T> {
     static void Read(const nlohmann::json& j, T& v, const FieldReader& r) {
         if (!j.is_number_integer()) r.Fail(std::string("expected an integer, got ") + JsonKind(j));
+        // A value the field cannot hold would wrap (2147483648 becoming -2147483648).
+        const bool fits = j.is_number_unsigned()
+                              ? j.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max())
+                              : std::in_range<T>(j.get<int64_t>());
+        if (!fits)
+            r.Fail("the integer is out of range (" + std::to_string(std::numeric_limits<T>::min()) + " to " +
+                   std::to_string(std::numeric_limits<T>::max()) + ")");
         v = j.get<T>();
     }
 };
@@ -139,8 +147,15 @@ template <class E>
 struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> : CopyByValue<E> {
     static void Read(const nlohmann::json& j, E& v, const FieldReader& r) {
         if (j.is_number_integer()) {
-            v = static_cast<E>(j.get<int>());
-            return;
+            // Only the kind's own values: code indexes tables by them.
+            const auto& names = EnumNames<E>::names;
+            if (j.is_number_unsigned() || std::in_range<std::underlying_type_t<E>>(j.get<int64_t>()))
+                for (const auto& entry : names)
+                    if (j.get<int64_t>() == static_cast<int64_t>(entry.second)) {
+                        v = entry.second;
+                        return;
+                    }
+            r.Fail("unknown value " + j.dump());
         }
         if (j.is_string()) {
             for (const auto& [name, value] : EnumNames<E>::names)
@@ -417,6 +432,27 @@ public:
             {std::move(name),
              [member](Object& o, const nlohmann::json& j, FieldReader& r) {
                  FieldTraits<F>::Read(j, static_cast<C&>(o).*member, r);
+             },
+             [member](Object& d, const Object& s, CloneContext& c) {
+                 FieldTraits<F>::Copy(static_cast<C&>(d).*member, static_cast<const C&>(s).*member, c);
+             }});
+        return *this;
+    }
+
+    // A number field whose content value must lie in [min, max]: sizes and counts that
+    // allocate, so that content cannot run the machine out of memory or time.
+    template <class F, class Owner>
+        requires std::is_arithmetic_v<F>
+    TypeBuilder& Field(std::string name, F Owner::*member, F min, F max) {
+        static_assert(std::is_base_of_v<Owner, C>);
+        info_.fields.push_back(
+            {std::move(name),
+             [member, min, max](Object& o, const nlohmann::json& j, FieldReader& r) {
+                 F value{};
+                 FieldTraits<F>::Read(j, value, r);
+                 if (!(value >= min && value <= max))
+                     r.Fail("must be from " + std::to_string(min) + " to " + std::to_string(max));
+                 static_cast<C&>(o).*member = value;
              },
              [member](Object& d, const Object& s, CloneContext& c) {
                  FieldTraits<F>::Copy(static_cast<C&>(d).*member, static_cast<const C&>(s).*member, c);

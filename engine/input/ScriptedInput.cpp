@@ -1,21 +1,30 @@
 #include "engine/input/ScriptedInput.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cmath>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
 
+#include "engine/base/BoundedRead.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 
 namespace furrow {
 
+namespace {
+// Far beyond any hand-written or recorded timeline.
+constexpr std::size_t kMaxTimelineBytes = 16u * 1024u * 1024u;
+// Positions are in the 540 x 960 logical screen; this leaves room for drags far off it.
+constexpr double kMaxCoordinate = 1e6;
+// Times and glide lengths: far beyond any run the command line allows.
+constexpr double kMaxSeconds = 1e9;
+}  // namespace
+
 ScriptedInput ScriptedInput::FromFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw TimelineError(file.string() + ": cannot open the input timeline");
-    std::stringstream s;
-    s << in.rdbuf();
-    return FromText(s.str(), file.string());
+    std::string error;
+    std::optional<std::string> text = ReadBounded(file, kMaxTimelineBytes, error);
+    if (!text) throw TimelineError(file.string() + ": " + (error == "cannot open the file" ? "cannot open the input timeline" : error));
+    return FromText(*text, file.string());
 }
 
 ScriptedInput ScriptedInput::FromText(const std::string& text, const std::string& shown) {
@@ -23,7 +32,8 @@ ScriptedInput ScriptedInput::FromText(const std::string& text, const std::string
     json doc;
     try {
         doc = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // parse_error, and out_of_range for a number too large for a double.
         throw TimelineError(shown + ": not valid JSON: " + e.what());
     }
     if (!doc.is_object() || !doc.contains("events") || !doc["events"].is_array())
@@ -40,7 +50,14 @@ ScriptedInput ScriptedInput::FromText(const std::string& text, const std::string
             if (it.key() != "t" && it.key() != "type" && it.key() != "x" && it.key() != "y" && it.key() != "key" &&
                 it.key() != "over")
                 fail("unknown field '" + it.key() + "'");
+        // An overflowing literal (1e999) parses as infinity; none of these may be one.
+        auto finite = [&](const char* key, double limit) {
+            const double v = e[key].get<double>();
+            if (!std::isfinite(v) || std::fabs(v) > limit)
+                fail(std::string("\"") + key + "\" is out of range");
+        };
         if (!e.contains("t") || !e["t"].is_number() || e["t"].get<double>() < 0) fail("needs a time \"t\" >= 0");
+        finite("t", kMaxSeconds);
         if (!e.contains("type") || !e["type"].is_string()) fail("needs a \"type\"");
         Event ev;
         ev.t = e["t"].get<double>();
@@ -59,11 +76,14 @@ ScriptedInput ScriptedInput::FromText(const std::string& text, const std::string
         } else {
             if (!e.contains("x") || !e.contains("y") || !e["x"].is_number() || !e["y"].is_number())
                 fail("a pointer event needs \"x\" and \"y\"");
+            finite("x", kMaxCoordinate);
+            finite("y", kMaxCoordinate);
             ev.position = Vector2(e["x"].get<float>(), e["y"].get<float>());
         }
         if (e.contains("over")) {
             if (ev.type != Event::Type::Move) fail("only a move can glide (\"over\")");
             if (!e["over"].is_number() || e["over"].get<double>() < 0) fail("\"over\" must be a number >= 0");
+            finite("over", kMaxSeconds);
             ev.over = e["over"].get<double>();
         }
         out.events_.push_back(ev);

@@ -18,7 +18,7 @@ void RegisterRenderTypes() {
         .Field("playOnAwake", &ParticleSystem::playOnAwake)
         .Field("startLifetime", &ParticleSystem::startLifetime)
         .Field("emissionRate", &ParticleSystem::emissionRate)
-        .Field("burstCount", &ParticleSystem::burstCount)
+        .Field("burstCount", &ParticleSystem::burstCount, 0, 100000)
         .Field("maxParticles", &ParticleSystem::maxParticles)
         .Field("stopAction", &ParticleSystem::stopAction)
         .Method("Play", static_cast<void (ParticleSystem::*)()>(&ParticleSystem::Play))

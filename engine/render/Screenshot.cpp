@@ -3,7 +3,9 @@
 #include <GL/glcorearb.h>
 
 #include <memory>
+#include <string>
 
+#include "engine/base/OutputFile.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/render/GLRenderer.h"
@@ -75,11 +77,16 @@ bool RenderToPixels(int width, int height, std::vector<uint8_t>& rgba, std::stri
 bool RenderScreenshot(const std::filesystem::path& png, int width, int height, std::string& error) {
     std::vector<uint8_t> rgba;
     if (!RenderToPixels(width, height, rgba, error)) return false;
-    if (!stbi_write_png(png.string().c_str(), width, height, 4, rgba.data(), width * 4)) {
-        error = "cannot write the screenshot " + png.string();
+    // Encoded in memory, then written like every other output file (never through a link).
+    std::string bytes;
+    auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &bytes, width, height, 4, rgba.data(), width * 4)) {
+        error = "cannot encode the screenshot";
         return false;
     }
-    return true;
+    return WriteOutputFile(png, bytes, error);
 }
 
 }  // namespace furrow

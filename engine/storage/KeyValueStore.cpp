@@ -276,6 +276,22 @@ Inspection Inspect(sqlite3* db) {
                                     std::to_string(kSchemaVersion));
     if (!hasTable || foreignObjects) return Fail(V::NotOurs, "unexpected tables");
 
+    // A table of the right name but another shape (no primary key, other columns) would pass
+    // this far and then fail every write for ever.
+    {
+        Statement s;
+        int rc = sqlite3_prepare_v2(db, "SELECT name, pk FROM pragma_table_info('kv') ORDER BY cid", -1,
+                                    &s.stmt, nullptr);
+        if (rc != SQLITE_OK) return FailDb(ErrorOf(db, rc));
+        std::string shape;
+        while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
+            const auto* n = reinterpret_cast<const char*>(sqlite3_column_text(s.stmt, 0));
+            shape += std::string(n != nullptr ? n : "") + ":" + std::to_string(sqlite3_column_int(s.stmt, 1)) + " ";
+        }
+        if (rc != SQLITE_DONE) return FailDb(ErrorOf(db, rc));
+        if (shape != "key:1 type:0 value:0 ") return Fail(V::NotOurs, "the table has another shape");
+    }
+
     std::string check;
     if (auto err = QueryText(db, "PRAGMA quick_check", check)) return FailDb(*err);
     if (check != "ok") return Fail(V::NotOurs, "quick_check: " + check);

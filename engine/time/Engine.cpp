@@ -114,10 +114,16 @@ void Engine::Quit() {
     store_->Flush();
 }
 
+void Engine::Fail(std::string why) {
+    if (failure_.empty()) failure_ = why.empty() ? std::string("the run failed") : std::move(why);
+    quitRequested_ = true;
+}
+
 namespace Application {
 void SetTargetFrameRate(int fps) { Engine::Current().SetTargetFrameRate(fps); }
 int TargetFrameRate() { return Engine::Current().TargetFrameRate(); }
 void Quit() { Engine::Current().RequestQuit(); }
+void Fail(std::string why) { Engine::Current().Fail(std::move(why)); }
 }  // namespace Application
 
 }  // namespace furrow

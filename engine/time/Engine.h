@@ -16,6 +16,7 @@
 //   13 the store commits the frame's writes in one transaction
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/time/Time.h"
@@ -85,6 +86,10 @@ public:
     bool HasQuit() const { return quit_; }
     void RequestQuit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
+    // The run cannot go on (a start that cannot reach a level): ends the loop like a quit, and
+    // the driver reports the reason and exits with a failure.
+    void Fail(std::string why);
+    const std::string& Failure() const { return failure_; }
 
     int TargetFrameRate() const { return targetFrameRate_; }
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
@@ -99,6 +104,7 @@ private:
     double accumulator_ = 0;
     bool quit_ = false;
     bool quitRequested_ = false;
+    std::string failure_;
     int targetFrameRate_ = -1;
 };
 
@@ -107,6 +113,7 @@ namespace Application {
 void SetTargetFrameRate(int fps);
 int TargetFrameRate();
 void Quit();
+void Fail(std::string why);
 }  // namespace Application
 
 }  // namespace furrow

@@ -22,6 +22,11 @@ void DelayedActionSequence::DelayedAction::Describe(StructFields<DelayedAction>&
     fields.Field("action", &DelayedAction::action).Field("delay", &DelayedAction::delay);
 }
 
+namespace {
+// Each pooled copy is a whole object tree made up front; far more than any level shows at once.
+constexpr int kMaxPoolSize = 10000;
+}  // namespace
+
 void RegisterCoreKitTypes() {
     static bool done = false;
     if (done) return;
@@ -41,7 +46,7 @@ void RegisterCoreKitTypes() {
         .Method("SetCurrentState", &VelmontMachine::SetCurrentState);
 
     RegisterComponent<PooledMonobehaviour>("PooledMonobehaviour")
-        .Field("initialPoolSize", &PooledMonobehaviour::initialPoolSize)
+        .Field("initialPoolSize", &PooledMonobehaviour::initialPoolSize, 0, kMaxPoolSize)
         .Field("OneTimeUse", &PooledMonobehaviour::OneTimeUse)
         .Field("disableOnParentDisable", &PooledMonobehaviour::disableOnParentDisable)
         .Method("PreLoad",

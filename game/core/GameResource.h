@@ -54,7 +54,9 @@ public:
 
     void ClearEvents() override { listener.Clear(); }
     // Loads without saving or notifying.
-    void OnAwake() override { _value = LoadValue(); }
+    void OnAwake() override { _value = Plausible(LoadValue()); }
+    // The loaded value brought into the value's valid range (the identity unless overridden).
+    virtual T Plausible(T loaded) const { return loaded; }
 
     T defaultValue{};
     Delegate<T> listener;

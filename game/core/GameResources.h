@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/Component.h"
+#include "game/core/PlausibleValue.h"
 #include "game/core/SimpleGameResource.h"
 
 namespace furrow {
@@ -20,6 +21,13 @@ protected:
     static void Save(const std::string& key, float value);
 };
 
+// What a save may hold for these values; beyond it the save is damaged (see PlausibleValue.h).
+// Far above anything play reaches, so that no real progress is ever cut.
+inline constexpr int kMaxLevelNumber = 100000;
+inline constexpr int kMaxStoredCount = 100000000;
+inline constexpr float kMinPlayerSpeed = 0.01f;
+inline constexpr float kMaxPlayerSpeed = 1000.0f;
+
 // The registered cash value; gameplay spends the inventory's cash item instead.
 class Cash : public SimpleGameResource<Cash, int>, IntResourceStorage {
 public:
@@ -34,6 +42,7 @@ class LevelNumber : public SimpleGameResource<LevelNumber, int>, IntResourceStor
 public:
     int LoadValue() override { return Load(PrefsKey(), defaultValue); }
     void SaveValue() override { Save(PrefsKey(), _value); }
+    int Plausible(int v) const override { return PlausibleInt(PrefsKey(), v, 1, kMaxLevelNumber, defaultValue); }
 
     // The level counter on screen, set by that display so that others can find its icon.
     static inline Ref<Component> LevelDisplayer;
@@ -48,6 +57,9 @@ class PlayerSpeed : public SimpleGameResource<PlayerSpeed, float>, FloatResource
 public:
     float LoadValue() override { return Load(PrefsKey(), defaultValue); }
     void SaveValue() override { Save(PrefsKey(), _value); }
+    float Plausible(float v) const override {
+        return PlausibleFloat(PrefsKey(), v, kMinPlayerSpeed, kMaxPlayerSpeed, defaultValue);
+    }
 
 protected:
     std::string PrefsKey() const override { return "PlayerSpeed"; }
@@ -57,6 +69,7 @@ class PlayerMaxCapacity : public SimpleGameResource<PlayerMaxCapacity, int>, Int
 public:
     int LoadValue() override { return Load(PrefsKey(), defaultValue); }
     void SaveValue() override { Save(PrefsKey(), _value); }
+    int Plausible(int v) const override { return PlausibleInt(PrefsKey(), v, 1, kMaxStoredCount, defaultValue); }
 
 protected:
     std::string PrefsKey() const override { return "PlayerMaxCapacity"; }
@@ -68,6 +81,7 @@ public:
     // Saves, then tells OnResourceGetFull when at or above capacity: so the full notice comes
     // before the value's own listeners hear of the set, and again on every set while full.
     void SaveValue() override;
+    int Plausible(int v) const override { return PlausibleInt(PrefsKey(), v, 0, kMaxStoredCount, defaultValue); }
     void ClearEvents() override;
 
     static bool IsResourceFull();

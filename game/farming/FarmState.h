@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/core/TamarindState.h"
+#include "game/farming/ToolTypeEnum.h"
 
 namespace furrow {
 
@@ -13,6 +14,11 @@ class Plant;
 class FarmState : public Tamarind::FSM::State {
 public:
     enum class StateEnum { empty = 0, seeded = 1, watered = 2, resting = 3 };
+
+    // Editor value: the tool kind a farm in this state needs (none for a state without one).
+    // The vehicle's selector and the farm workers both equip from it.
+    Ref<ToolTypeEnum> toolType;
+    ToolTypeEnum* ToolType() const { return toolType.Get(); }
 
     virtual StateEnum State() const = 0;
     virtual bool IsValid() const = 0;

@@ -126,7 +126,9 @@ void RegisterFarmingTypes() {
     RegisterComponent<FarmPointer>("FarmPointer").Field("farm", &FarmPointer::farm);
     RegisterComponent<FarmForcer>("FarmForcer");
 
-    RegisterComponent<FarmState>("FarmState").Inherit<Tamarind::FSM::State>();
+    RegisterComponent<FarmState>("FarmState")
+        .Inherit<Tamarind::FSM::State>()
+        .Field("toolType", &FarmState::toolType);
     RegisterComponent<FarmState_Empty>("FarmState_Empty")
         .Inherit<FarmState>()
         .Field("threshold", &FarmState_Empty::threshold);

@@ -10,6 +10,7 @@
 #include "game/farming/Farm.h"
 #include "game/farming/FarmDataContainer.h"
 #include "game/farming/FarmPointer.h"
+#include "game/farming/FarmState.h"
 #include "game/farming/Tool.h"
 #include "game/farming/ToolManager.h"
 #include "game/farming/ToolTypeEnum.h"
@@ -26,20 +27,6 @@ bool IsCargoFull() {
 }
 
 }  // namespace
-
-ToolTypeEnum* ToolSelector::ToolTypeFor(FarmState::StateEnum state) const {
-    switch (state) {
-        case FarmState::StateEnum::empty:
-            return emptyStateTool.Get();
-        case FarmState::StateEnum::seeded:
-            return seededStateTool.Get();
-        case FarmState::StateEnum::watered:
-            return wateredStateTool.Get();
-        case FarmState::StateEnum::resting:
-            return restingStateTool.Get();
-    }
-    return nullptr;
-}
 
 void ToolSelector::Awake() {
     toolManager_ = GetComponent<ToolManager>();
@@ -105,7 +92,7 @@ void ToolSelector::CheckForNewTool() {
     Farm* farm = currentFarm_.Get();
     if (!farm) return;
     FarmState* state = farm->CurrentState();
-    ToolTypeEnum* kind = state ? ToolTypeFor(state->State()) : nullptr;
+    ToolTypeEnum* kind = state ? state->ToolType() : nullptr;
     if (kind && kind->Type() == ToolType::Harvester && IsCargoFull()) {
         UnEquippTool();
         return;

@@ -1,10 +1,10 @@
 #pragma once
 // On the player's vehicle: equips the tool the farm it drives into needs, follows the farm's
-// state while inside, puts the tool away on leaving, and will not harvest with a full cargo.
+// state while inside (the tool kind each state names), puts the tool away on leaving, and will
+// not harvest with a full cargo.
 #include <vector>
 
 #include "engine/scene/Component.h"
-#include "game/farming/FarmState.h"
 
 namespace furrow {
 
@@ -15,7 +15,6 @@ class OnTriggerExitListener;
 class OnTriggerStayListener;
 class Tool;
 class ToolManager;
-class ToolTypeEnum;
 
 class ToolSelector : public Component {
 public:
@@ -24,13 +23,7 @@ public:
     Ref<OnTriggerEnterListener> onTriggerEnterListener;
     Ref<OnTriggerExitListener> onTriggerExitListener;
     Ref<OnTriggerStayListener> onTriggerStayListener;
-    // The tool kind each farm state calls for; none means the state needs no tool.
-    Ref<ToolTypeEnum> emptyStateTool;
-    Ref<ToolTypeEnum> seededStateTool;
-    Ref<ToolTypeEnum> wateredStateTool;
-    Ref<ToolTypeEnum> restingStateTool;
 
-    ToolTypeEnum* ToolTypeFor(FarmState::StateEnum state) const;
     Farm* CurrentFarm() const { return currentFarm_.Get(); }
 
     void OnTriggerEnterEventHandler(Collider* other);

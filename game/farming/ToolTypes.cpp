@@ -60,11 +60,7 @@ void RegisterToolTypes() {
         .Field("tools", &ToolSelector::tools)
         .Field("onTriggerEnterListener", &ToolSelector::onTriggerEnterListener)
         .Field("onTriggerExitListener", &ToolSelector::onTriggerExitListener)
-        .Field("onTriggerStayListener", &ToolSelector::onTriggerStayListener)
-        .Field("emptyStateTool", &ToolSelector::emptyStateTool)
-        .Field("seededStateTool", &ToolSelector::seededStateTool)
-        .Field("wateredStateTool", &ToolSelector::wateredStateTool)
-        .Field("restingStateTool", &ToolSelector::restingStateTool);
+        .Field("onTriggerStayListener", &ToolSelector::onTriggerStayListener);
 }
 
 }  // namespace furrow

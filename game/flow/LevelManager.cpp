@@ -25,6 +25,17 @@ const std::string* LevelManager::SelectedScene() {
     return &manager->allScenes[static_cast<size_t>(index)];
 }
 
+std::string LevelManager::WhyNoLevel() {
+    LevelManager* manager = Instance.Get();
+    if (!manager) return "the boot scene has no level manager";
+    if (!LevelNumber::HasResourceObject()) return "the boot scene has no game values (no level number)";
+    const int index = SceneIndexFor(LevelNumber::Value(), static_cast<int>(manager->allScenes.size()));
+    if (index < 0) return "the level manager lists no level scenes";
+    const std::string& scene = manager->allScenes[static_cast<size_t>(index)];
+    if (World::Current().BuildIndexOf(scene) < 0) return "the level scene '" + scene + "' is not in the build";
+    return {};
+}
+
 std::shared_ptr<AsyncOperation> LevelManager::LoadLevelAsync() {
     const std::string* scene = SelectedScene();
     if (!scene) return nullptr;

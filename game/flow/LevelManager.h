@@ -18,6 +18,9 @@ public:
     // damaged save can never select a negative index.
     static int SceneIndexFor(int levelNumber, int sceneCount);
 
+    // Empty when the boot can reach a level scene; otherwise why it cannot (no level manager,
+    // no level number, no scenes listed, a scene that is not in the build).
+    static std::string WhyNoLevel();
     static std::shared_ptr<AsyncOperation> LoadLevelAsync();
     static void LoadLevel();
     static void NextLevel();

@@ -1,8 +1,10 @@
 #include "game/flow/Loading.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/scene/World.h"
+#include "engine/time/Engine.h"
 #include "game/flow/LevelManager.h"
 
 namespace furrow {
@@ -22,6 +24,11 @@ void Loading::ShowFill(float fill) {
 Routine Loading::LoadScene() {
     EndOfFrame waitForEndOfFrame;
     float lastProgress = 0.0f;
+    // A boot that cannot reach a level would otherwise sit on the loading screen for ever.
+    if (std::string why = LevelManager::WhyNoLevel(); !why.empty()) {
+        Application::Fail("cannot start: " + why);
+        co_return;
+    }
     std::shared_ptr<AsyncOperation> loadLevelTask = LevelManager::LoadLevelAsync();
     if (!loadLevelTask) co_return;
     loadLevelTask->SetAllowSceneActivation(false);

@@ -60,8 +60,19 @@ void InventoryStoringManager::Load() {
         log::EngineWarning("inventory '" + inventoryPrefsKey +
                            "' is not a JSON object of integers; kept it under '" + aside +
                            "' and started from defaults");
+        recovered_ = true;
         return;
     }
+    // A count below zero is a damaged save, not a debt: it reads as nothing.
+    int negative = 0;
+    for (auto& [name, count] : *counts)
+        if (count < 0) {
+            ++negative;
+            count = 0;
+        }
+    if (negative > 0)
+        log::EngineWarning("inventory '" + inventoryPrefsKey + "' held " + std::to_string(negative) +
+                           " negative counts; read them as 0");
     for (const auto& [name, count] : *counts) m_inventory->Add(name, count);
 }
 

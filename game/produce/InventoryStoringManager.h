@@ -4,7 +4,8 @@
 // so everything else sees the stored counts from its own creation on.
 //
 // A stored value that is not such an object is set aside under the key + ".corrupt", reported
-// once on the engine log, and the inventory starts as if nothing had been stored.
+// once on the engine log, and the inventory starts as if nothing had been stored. Negative
+// counts read as 0.
 #include <string>
 
 #include "engine/scene/Component.h"
@@ -28,6 +29,8 @@ public:
 
 protected:
     Ref<Inventory> m_inventory;
+    // The stored value could not be read and the inventory started from nothing.
+    bool recovered_ = false;
 
 private:
     void Load();

@@ -7,6 +7,10 @@
 #include "game/core/EnumerableExtension.h"
 #include "game/farming/Farm.h"
 #include "game/farming/FarmPatch.h"
+#include "game/farming/FarmState_Empty.h"
+#include "game/farming/FarmState_Resting.h"
+#include "game/farming/FarmState_Seeded.h"
+#include "game/farming/FarmState_Watered.h"
 #include "game/farming/Tool.h"
 #include "game/farming/ToolManager.h"
 #include "game/farming/ToolTypeEnum.h"
@@ -66,17 +70,24 @@ void Worker::BuildCircuit() {
 }
 
 ToolTypeEnum* Worker::ToolKindFor(FarmState::StateEnum state) const {
+    const Farm* farm = farm_.Get();
+    if (!farm) return nullptr;
+    const FarmState* named = nullptr;
     switch (state) {
         case FarmState::StateEnum::empty:
-            return emptyStateTool.Get();
+            named = farm->farmState_Empty.Get();
+            break;
         case FarmState::StateEnum::seeded:
-            return seededStateTool.Get();
+            named = farm->farmState_Seeded.Get();
+            break;
         case FarmState::StateEnum::watered:
-            return wateredStateTool.Get();
+            named = farm->farmState_Watered.Get();
+            break;
         case FarmState::StateEnum::resting:
-            return restingStateTool.Get();
+            named = farm->farmState_Resting.Get();
+            break;
     }
-    return nullptr;
+    return named ? named->ToolType() : nullptr;
 }
 
 Tool* Worker::ToolFor(FarmState::StateEnum state) const {

@@ -23,14 +23,8 @@ class WorkerState_Disabled;
 
 class Worker : public Velmont::FSM::StateMachine<WorkerState>, public IStationHandler {
 public:
-    // Editor values.
+    // Editor value.
     Ref<WorkerState_Disabled> workerState_Disabled;
-    // The tool kind each farm state calls for, as the vehicle's selector keeps it; read only
-    // through ToolKindFor, so the table can move to the farm's states without touching callers.
-    Ref<ToolTypeEnum> emptyStateTool;
-    Ref<ToolTypeEnum> seededStateTool;
-    Ref<ToolTypeEnum> wateredStateTool;
-    Ref<ToolTypeEnum> restingStateTool;
 
     bool HasActivated = false;
 
@@ -43,7 +37,8 @@ public:
     const std::vector<Vector3>& Waypoints() const { return waypoints; }
     int CurrentWaypointIndex() const { return currentWaypointIndex; }
 
-    // The tool kind a farm in `state` calls for (none: the state needs no tool).
+    // The tool kind its farm's state names (none: the state needs no tool), the same rule the
+    // vehicle's selector follows.
     ToolTypeEnum* ToolKindFor(FarmState::StateEnum state) const;
     // The worker's own tool of that kind, or none.
     Tool* ToolFor(FarmState::StateEnum state) const;

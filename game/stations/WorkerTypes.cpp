@@ -67,10 +67,6 @@ void RegisterWorkerTypes() {
     RegisterComponent<Worker>("Worker")
         .Field("initialState", &Worker::initialState)
         .Field("workerState_Disabled", &Worker::workerState_Disabled)
-        .Field("emptyStateTool", &Worker::emptyStateTool)
-        .Field("seededStateTool", &Worker::seededStateTool)
-        .Field("wateredStateTool", &Worker::wateredStateTool)
-        .Field("restingStateTool", &Worker::restingStateTool)
         .Field("HasActivated", &Worker::HasActivated)
         .Method("EnableWorker", &Worker::EnableWorker);
     RegisterComponent<FarmWorkerStation>("FarmWorkerStation")

@@ -10,6 +10,13 @@ namespace furrow {
 
 float DragInput::Radius() const { return radiusMultiplier * static_cast<float>(Screen::Height()); }
 
+void DragInput::Reanchor() {
+    if (!_isDragging) return;
+    mousePos_ = initialMousePos_ = Input::MousePosition();
+    direction_ = Vector3(0.0f);
+    ratio_ = 0.0f;
+}
+
 void DragInput::SetIsDragging(bool value) {
     if (_isDragging == value) return;
     _isDragging = value;

@@ -20,6 +20,9 @@ public:
     float Ratio() const { return ratio_; }
     // Computed at each read, so it follows the screen size.
     float Radius() const;
+    // A drag in progress starts afresh from where the finger is now: no direction, no
+    // strength until it moves again.
+    void Reanchor();
 
     Delegate<> DragStarted;
     Delegate<> Dragging;

@@ -44,8 +44,8 @@ void VehicleMovement::GetOn() {
     input->DragStarted.Add(this, &VehicleMovement::OnDragStarted);
     input->DragFinished.Add(this, &VehicleMovement::OnDragFinished);
     input->Dragging.Add(this, &VehicleMovement::OnDragging);
-    // The release that would have stopped the vehicle may have come while input was off.
-    if (!input->IsDragging()) MovementDirection = Vector3(0.0f);
+    MovementDirection = Vector3(0.0f);
+    input->Reanchor();
 }
 
 void VehicleMovement::GetOff() {

@@ -22,8 +22,9 @@ public:
     void LateUpdate() override;
     void OnDestroy() override;
 
-    // Connects to the drag input. A vehicle whose finger was lifted while input was off comes
-    // back standing rather than driving off in its old direction.
+    // Connects to the drag input. The vehicle comes back standing: a finger lifted while input
+    // was off is not owed a stop, and one still held steers again from where it is now (its
+    // drag restarts there), never in a direction from before.
     void GetOn();
     // Disconnects; a drag in progress leaves the vehicle going its last direction.
     void GetOff();

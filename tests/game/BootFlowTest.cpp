@@ -131,6 +131,38 @@ TEST_F(BootFlowTest, AResetFromTheLevelLeavesExactlyWhatAFirstStartHas) {
     EXPECT_EQ(SceneName(), "l1");
 }
 
+TEST_F(BootFlowTest, ABootThatCannotReachALevelFailsTheRunInsteadOfWaitingForEver) {
+    struct Case {
+        const char* why;
+        bool registry;
+        bool manager;
+        std::vector<std::string> scenes;
+    };
+    // Loaded values outlive their registry, so the case without one comes before any has run.
+    const Case cases[] = {
+        {"the boot scene has no game values (no level number)", false, true, {"l1"}},
+        {"the boot scene has no level manager", true, false, {}},
+        {"the level manager lists no level scenes", true, true, {}},
+        {"the level scene 'nowhere' is not in the build", true, true, {"nowhere"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        engine.reset();  // one engine at a time: the clock is bound to the live one
+        engine = std::make_unique<Engine>();
+        LoadScenes({{"boot", [&](Scene& s) {
+                         if (c.registry)
+                             s.CreateObject("Registry")->AddComponent<GameResourceManager>()->levelNumber = &level;
+                         if (c.manager) s.CreateObject("Levels")->AddComponent<LevelManager>()->allScenes = c.scenes;
+                         s.CreateObject("Loading")->AddComponent<Loading>();
+                     }},
+                    {"l1", [](Scene&) {}}});
+        Frames(5);
+        EXPECT_EQ(engine->Failure(), std::string("cannot start: ") + c.why);
+        EXPECT_TRUE(engine->QuitRequested());
+        EXPECT_EQ(SceneName(), "boot");
+    }
+}
+
 TEST_F(BootFlowTest, NextLevelRaisesTheNumberAndLoadsItsScene) {
     BootAndWatchBar();
     world().LoadSceneNow(0);  // the level manager lives in the boot scene

@@ -1,5 +1,10 @@
+#include <limits>
+#include <optional>
 #include <string>
+#include <variant>
 #include <vector>
+
+#include "engine/base/Log.h"
 
 #include "engine/platform/Prefs.h"
 #include "engine/storage/KeyValueStore.h"
@@ -71,6 +76,54 @@ TEST_F(GameValuesTest, StoredValuesWinOverDefaults) {
     Boot();
     EXPECT_EQ(LevelNumber::Value(), 4);
     EXPECT_EQ(PlayerResourceCount::Value(), 6);
+}
+
+TEST_F(GameValuesTest, ImplausibleStoredValuesAreBroughtIntoRangeOnReadAndToldOnce) {
+    struct Case {
+        const char* key;
+        std::variant<int, float> stored;
+        double expected;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    // Below the range: the default; above it: the top of the range.
+    const Case cases[] = {
+        {"LN", 0, 1},
+        {"LN", -7, 1},
+        {"LN", 2000000000, kMaxLevelNumber},
+        {"PlayerSpeed", inf, 7.5},
+        {"PlayerSpeed", -inf, 7.5},
+        {"PlayerSpeed", std::numeric_limits<float>::quiet_NaN(), 7.5},
+        {"PlayerSpeed", -3.0f, 7.5},
+        {"PlayerSpeed", 1e30f, kMaxPlayerSpeed},
+        {"PlayerMaxCapacity", 0, 10},
+        {"PlayerMaxCapacity", -5, 10},
+        {"PlayerResourceCount", -1000, 0},
+        {"PlayerResourceCount", 2147483647, kMaxStoredCount},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        Prefs::DeleteAll();
+        if (const int* i = std::get_if<int>(&c.stored)) Prefs::SetInt(c.key, *i);
+        else Prefs::SetFloat(c.key, std::get<float>(c.stored));
+        log::Capture capture;
+        Boot();
+        const double got = std::string(c.key) == "LN"             ? LevelNumber::Value()
+                           : std::string(c.key) == "PlayerSpeed"   ? PlayerSpeed::Value()
+                           : std::string(c.key) == "PlayerMaxCapacity" ? PlayerMaxCapacity::Value()
+                                                                   : PlayerResourceCount::Value();
+        EXPECT_EQ(got, c.expected);
+        ASSERT_EQ(capture.Lines().size(), 1u);
+        EXPECT_TRUE(capture.Contains(std::string("'") + c.key + "'")) << capture.Lines()[0].text;
+        // Read, not repaired behind the player's back: the next set saves the good value.
+        if (const int* i = std::get_if<int>(&c.stored)) {
+            EXPECT_EQ(Prefs::GetInt(c.key), *i);
+        }
+        // The registry of the next scene reads the same value again without a second line.
+        log::Capture again;
+        world().LoadScene(0);
+        Frames(1);
+        EXPECT_TRUE(again.Lines().empty());
+    }
 }
 
 TEST_F(GameValuesTest, FullNoticeComesAtCapacityBeforeTheCountsListeners) {

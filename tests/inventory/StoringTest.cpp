@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "game/core/GameResourceManager.h"
 #include "inventory/InventoryFixture.h"
 
 namespace furrow::testing {
@@ -21,16 +22,16 @@ TEST_F(InventoryTest, FirstRunSeedsEveryDefaultAndStoresCompactJsonInProviderOrd
 }
 
 TEST_F(InventoryTest, LaterRunsLoadInDocumentOrderAndSeedNothing) {
-    Prefs::SetString(kKey, R"({"wheat":3,"corn":0,"cash":-2})");
+    Prefs::SetString(kKey, R"({"wheat":3,"corn":0,"cash":2})");
     Start();
     EXPECT_EQ(events,
               (std::vector<ChangeEvent>{
-                  {"wheat", 0, 3, nullptr}, {"corn", 0, 0, nullptr}, {"cash", 0, -2, nullptr}}));
+                  {"wheat", 0, 3, nullptr}, {"corn", 0, 0, nullptr}, {"cash", 0, 2, nullptr}}));
     EXPECT_EQ(player->InventoryItems(),
-              (Inventory::ItemCounts{{"wheat", 3}, {"corn", 0}, {"cash", -2}}));
-    EXPECT_EQ(Stored(), R"({"wheat":3,"corn":0,"cash":-2})");
+              (Inventory::ItemCounts{{"wheat", 3}, {"corn", 0}, {"cash", 2}}));
+    EXPECT_EQ(Stored(), R"({"wheat":3,"corn":0,"cash":2})");
     player->Add("carrot", 1);
-    EXPECT_EQ(Stored(), R"({"wheat":3,"corn":0,"cash":-2,"carrot":1})");
+    EXPECT_EQ(Stored(), R"({"wheat":3,"corn":0,"cash":2,"carrot":1})");
 }
 
 TEST_F(InventoryTest, ASavedEmptyInventoryIsNotSeededAgain) {
@@ -117,6 +118,37 @@ INSTANTIATE_TEST_SUITE_P(Values, CorruptValueTest,
                                            CorruptCase{"TooSmallForInt", R"({"cash":-3000000000})"},
                                            CorruptCase{"NestedObject", R"({"cash":{"n":1}})"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(InventoryTest, ARecoveredInventoryTakesTheCarriedCountWithIt) {
+    // The values come from the boot scene's registry, as in the game.
+    LevelNumber level;
+    PlayerMaxCapacity capacity;
+    PlayerResourceCount carried;
+    level.defaultValue = 1;
+    capacity.defaultValue = 20;
+    Prefs::SetString(kKey, "cash=5");
+    Prefs::SetInt("PlayerResourceCount", 7);
+    LoadScenes({{"boot", [&](Scene& s) {
+                     auto* r = s.CreateObject("Registry")->AddComponent<GameResourceManager>();
+                     r->levelNumber = &level;
+                     r->playerMaxCapacity = &capacity;
+                     r->playerResourceCount = &carried;
+                 }}});
+    ASSERT_EQ(PlayerResourceCount::Value(), 7);
+    wheat.defaultValue = 2;
+    Start();
+    EXPECT_EQ(player->InventoryItems(), (Inventory::ItemCounts{{"cash", 50}, {"wheat", 2}}));
+    EXPECT_EQ(PlayerResourceCount::Value(), 2);
+    EXPECT_EQ(Prefs::GetInt("PlayerResourceCount"), 2);
+}
+
+TEST_F(InventoryTest, NegativeStoredCountsReadAsNothingWithOneLine) {
+    Prefs::SetString(kKey, R"({"cash":-20,"wheat":4})");
+    log::Capture capture;
+    Start();
+    EXPECT_EQ(player->InventoryItems(), (Inventory::ItemCounts{{"cash", 0}, {"wheat", 4}}));
+    EXPECT_EQ(capture.Lines().size(), 1u);
+}
 
 TEST_F(InventoryTest, ACorruptWorkerInventoryStartsEmpty) {
     Prefs::SetString("Worker", "garbage");

@@ -134,6 +134,26 @@ TEST(KeyValueStoreCorruption, ForeignApplicationId) {
     ExpectSetAside(dir, bytes);
 }
 
+// Right name, id and version, but a shape our statements cannot use: kept, it would fail every
+// write and leave the game saving nothing for ever.
+TEST(KeyValueStoreCorruption, OurTableInAnotherShape) {
+    for (const char* table : {"CREATE TABLE kv(key BLOB, type INTEGER, value)",
+                              "CREATE TABLE kv(key BLOB PRIMARY KEY, type INTEGER, value, extra)",
+                              "CREATE TABLE kv(k BLOB PRIMARY KEY, type INTEGER, value)"}) {
+        SCOPED_TRACE(table);
+        TempDir dir;
+        {
+            RawDb raw(dir.File());
+            const std::string sql = std::string("PRAGMA application_id=1179799383; PRAGMA user_version=1;") +
+                                    table + "; INSERT INTO kv VALUES (x'4c4e', 0, 3" +
+                                    (std::string(table).find("extra") != std::string::npos ? ", 0" : "") + ");";
+            ASSERT_EQ(raw.Exec(sql.c_str()), SQLITE_OK) << raw.LastError();
+        }
+        const std::string bytes = ReadFile(dir.File());
+        ExpectSetAside(dir, bytes);
+    }
+}
+
 TEST(KeyValueStoreCorruption, OurIdWithExtraTables) {
     TempDir dir;
     MakeRealStoreFile(dir);

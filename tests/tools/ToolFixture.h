@@ -56,6 +56,10 @@ public:
     void StartToolFarm(std::vector<int> rows, bool locked = false, int maxHealth = 10) {
         plantHealth = maxHealth;
         BuildFarm(std::move(rows), plantHealth);
+        // Each state names the tool it needs; resting needs none.
+        empty->toolType = &seederKind;
+        seeded->toolType = &watererKind;
+        watered->toolType = &harvesterKind;
         if (locked) {
             reporter->data.isObjectLockedByDefault = true;
             reporter->data.prefsKey = "farm";
@@ -115,9 +119,6 @@ public:
         selector->onTriggerEnterListener = enter;
         selector->onTriggerStayListener = stay;
         selector->onTriggerExitListener = exit;
-        selector->emptyStateTool = &seederKind;
-        selector->seededStateTool = &watererKind;
-        selector->wateredStateTool = &harvesterKind;
         vehicle->SetActive(true);
         Frames(1);
     }

@@ -156,5 +156,20 @@ TEST_F(ToolSelectorTest, ExitsFromOtherVolumesAndNonFarmsAreIgnored) {
     EXPECT_TRUE(farm->DoesHavePicker);
 }
 
+// The farm's states are the one source of the tool to equip: the selector keeps no table.
+TEST_F(ToolSelectorTest, TheToolIsTheOneTheFarmsCurrentStateNames) {
+    StartToolFarm({12});
+    empty->toolType = &watererKind;  // a farm that wants its empty field watered
+    BuildVehicle(1);
+    Enter();
+    EXPECT_EQ(Equipped(), waterer);
+
+    Leave();
+    empty->toolType = nullptr;  // a state that names no tool equips nothing
+    Enter();
+    EXPECT_EQ(Equipped(), nullptr);
+    EXPECT_EQ(selector->CurrentFarm(), farm);
+}
+
 }  // namespace
 }  // namespace furrow

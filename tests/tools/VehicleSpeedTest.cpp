@@ -120,5 +120,31 @@ TEST_F(VehicleSpeedTest, ChangesTweenFromWhereTheSpeedIsAndUpgradesArriveWhileFa
     EXPECT_FLOAT_EQ(Speed(), 7.0f);
 }
 
+TEST_F(VehicleSpeedTest, UpgradesWhileDrivingTweenFromTheSpeedReachedWithOneTweenAtATime) {
+    GameObject* prefabObject = world().PrototypeScene().CreateObject("Tweener_Float");
+    auto* prefab = prefabObject->AddComponent<Tweener_Float>();
+    BuildSpeedVehicle(prefab);
+    Frames(40);
+    ASSERT_FLOAT_EQ(Speed(), 10.0f);  // the saved speed is the base
+
+    PlayerSpeed::SetValue(14.0f);  // out of any farm: the whole new speed
+    EXPECT_FLOAT_EQ(Speed(), 10.0f);
+    Frames(15);
+    const float midway = Speed();
+    EXPECT_GT(midway, 10.0f);
+    EXPECT_LT(midway, 14.0f);
+    PlayerSpeed::SetValue(12.0f);  // a second change mid-tween starts from where it got to
+    Frames(1);
+    EXPECT_NEAR(Speed(), midway, 0.5f);
+    int running = 0;
+    world().ForEachLoadedObject(true, [&](GameObject* go) {
+        if (go->GetComponent<Tweener_Float>() && go->ActiveSelf()) ++running;
+        return true;
+    });
+    EXPECT_EQ(running, 1);
+    Frames(40);
+    EXPECT_FLOAT_EQ(Speed(), 12.0f);
+}
+
 }  // namespace
 }  // namespace furrow

@@ -72,7 +72,7 @@ TEST_F(VehicleMovementTest, TheBodyMovesInTheFrameAfterTheDragIsSampled) {
     EXPECT_EQ(moved, 1);
 }
 
-TEST_F(VehicleMovementTest, InputOffKeepsTheLastDirectionButAFingerLiftedMeanwhileStops) {
+TEST_F(VehicleMovementTest, InputOffKeepsTheLastDirectionAndInputBackStartsFromStanding) {
     vehicle = Vehicle();
     Frames(1);
     Press(kScreenCentre);
@@ -84,14 +84,17 @@ TEST_F(VehicleMovementTest, InputOffKeepsTheLastDirectionButAFingerLiftedMeanwhi
     Frames(1);
     EXPECT_NEAR(Velocity().x, 4.0f, 1e-4f);
 
-    // Still held when input comes back: the next drag takes over.
+    // Still held when input comes back: the drag restarts where the finger is, so the vehicle
+    // stands until the finger moves, and then goes the way it moves from there.
     vehicle->GetOn();
     vehicle->GetOn();
     EXPECT_EQ(drag->Dragging.Count(), 1u);
-    EXPECT_EQ(vehicle->MovementDirection, Vector3(1, 0, 0));
+    Frames(2);
+    EXPECT_EQ(Horizontal(Velocity()), Vector3(0.0f));
     MoveTo(kScreenCentre + Vector2(0.0f, 96.0f));
     Frames(1);
     EXPECT_NEAR(Velocity().z, 4.0f, 1e-4f);
+    EXPECT_NEAR(Velocity().x, 0.0f, 1e-4f);
 
     // Lifted while input was off: the vehicle drives on until input is back, then stands.
     vehicle->GetOff();

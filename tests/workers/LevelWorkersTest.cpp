@@ -15,6 +15,9 @@
 #include "engine/time/Engine.h"
 #include "game/GameSession.h"
 #include "game/farming/Farm.h"
+#include "game/farming/FarmState_Empty.h"
+#include "game/farming/FarmState_Seeded.h"
+#include "game/farming/FarmState_Watered.h"
 #include "game/farming/Tool.h"
 #include "game/farming/ToolManager.h"
 #include "game/farming/ToolTypeEnum.h"
@@ -91,16 +94,16 @@ TEST_F(LevelWorkersTest, EveryFarmHasAWorkerWithItsOwnToolsWaitingBesideTheFarm)
                   1.0f);
         // Each working state's own tool is the worker's, of the kind the farm's state names
         // (the farm may still be locked, so the worker has not gathered its tools yet).
-        const std::pair<S, Tool*> tools[] = {
-            {S::empty, go->GetComponent<WorkerState_Seeding>()->seeder.Get()},
-            {S::seeded, go->GetComponent<WorkerState_Watering>()->waterer.Get()},
-            {S::watered, go->GetComponent<WorkerState_Harvesting>()->harvester.Get()}};
+        const std::pair<FarmState*, Tool*> tools[] = {
+            {farm->farmState_Empty.Get(), go->GetComponent<WorkerState_Seeding>()->seeder.Get()},
+            {farm->farmState_Seeded.Get(), go->GetComponent<WorkerState_Watering>()->waterer.Get()},
+            {farm->farmState_Watered.Get(), go->GetComponent<WorkerState_Harvesting>()->harvester.Get()}};
         for (const auto& [state, tool] : tools) {
             ASSERT_NE(tool, nullptr);
             EXPECT_TRUE(tool->transform()->IsChildOf(go->transform()));
-            EXPECT_EQ(tool->Type(), worker->ToolKindFor(state));
+            ASSERT_NE(state->ToolType(), nullptr);
+            EXPECT_EQ(tool->Type(), state->ToolType());
         }
-        EXPECT_EQ(worker->ToolKindFor(S::resting), nullptr);
         // Not the player's: the vehicle's tools stay with the vehicle.
         EXPECT_NE(go->Tag(), "Player");
     }

@@ -47,6 +47,10 @@ public:
     // A farm of three patches of `width` plants, kPatchSpacing apart along z.
     void StartWorkerFarm(int width = 4) {
         BuildFarm({width, width, width}, plantHealth);
+        // Each state names the tool it needs; resting needs none.
+        empty->toolType = &seederKind;
+        seeded->toolType = &watererKind;
+        watered->toolType = &harvesterKind;
         for (size_t i = 0; i < patches.size(); ++i)
             patches[i]->transform()->SetLocalPosition(Vector3(0.0f, 0.0f, kPatchSpacing * i));
         resting->duration = 1.0f;
@@ -111,9 +115,6 @@ public:
         worker = workerObject->AddComponent<Worker>();
         worker->initialState = disabled;
         worker->workerState_Disabled = disabled;
-        worker->emptyStateTool = &seederKind;
-        worker->seededStateTool = &watererKind;
-        worker->wateredStateTool = &harvesterKind;
         worker->HasActivated = hired;
         workerObject->SetActive(true);
         Frames(1);

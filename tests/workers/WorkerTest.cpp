@@ -138,12 +138,12 @@ TEST_F(WorkerStatesTest, TheFarmsRuleChoosesTheToolAndTheStatesOwnToolIsTheFallb
     EXPECT_EQ(workerTools->EquippedTool(), workerSeeder);
 
     worker->SetCurrentState(disabled);
-    worker->emptyStateTool = &watererKind;  // the table decides, not the state
+    empty->toolType = &watererKind;  // the farm's state decides, not the worker's state
     worker->EnableWorker();
     EXPECT_EQ(workerTools->EquippedTool(), workerWaterer);
 
     worker->SetCurrentState(disabled);
-    worker->emptyStateTool = nullptr;
+    empty->toolType = nullptr;
     seeding->seeder = workerSeeder;
     worker->EnableWorker();
     EXPECT_EQ(workerTools->EquippedTool(), workerSeeder);
