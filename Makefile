@@ -4,7 +4,7 @@ BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
-RUN_SECONDS ?= 6
+DEMO_SECONDS ?= 300
 
 .PHONY: all deps configure build run test test-sanitize bench crash-test clean
 
@@ -21,15 +21,17 @@ configure: $(BUILD)/build.ninja
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-# In a window when there is a display (close it to quit); otherwise headless for a few seconds
-# with one progress line per second. Progress is kept in ./build/save.
+# In a window when there is a display (close it to quit; progress is kept in ./build/save).
+# Without one, the game's own player plays a fresh game headless for a few minutes of game
+# time, as fast as the machine allows, with a progress line per game minute and a summary.
 run: configure
 	cmake --build $(BUILD) -j $(JOBS) --target furrow
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
 	  $(BUILD)/furrow --progress --save-dir $(BUILD)/save; \
 	else \
-	  echo "no display: running headless for $(RUN_SECONDS) s"; \
-	  $(BUILD)/furrow --headless --seconds $(RUN_SECONDS) --progress --save-dir $(BUILD)/save; \
+	  echo "no display: the autoplay demo, $(DEMO_SECONDS) s of game time"; \
+	  $(BUILD)/furrow --headless --autoplay --seed 1 --seconds $(DEMO_SECONDS) --progress --reset \
+	    --save-dir $(BUILD)/demo-save; \
 	fi
 
 test: build

@@ -12,8 +12,13 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "app/autoplay/AutoPlayer.h"
+#include "app/autoplay/RunLog.h"
 #include "engine/base/OutputFile.h"
 #include "engine/base/PrintableText.h"
 #include "engine/content/ContentError.h"
@@ -45,12 +50,44 @@ struct CommandLine {
     std::string contentDir;
     std::string inputFile;
     std::string screenshot;
+    bool autoplay = false;
+};
+
+// Under autoplay the bot owns the pointer: a mouse in the window would fight it for the one
+// finger. Keys still go through (the debug window, quitting).
+class KeysOnlyForwarder : public furrow::EngineEventForwarder {
+public:
+    using EngineEventForwarder::EngineEventForwarder;
+    void OnPointerDown(furrow::Vector2) override {}
+    void OnPointerMove(furrow::Vector2) override {}
+    void OnPointerUp(furrow::Vector2) override {}
 };
 
 // Game-time limits: the frame counter of a run stays well inside an int, and every limit is a
 // finite number, so that no command line asks for a run that never ends.
 constexpr long long kMaxFrames = 2147483647LL;
 constexpr double kMaxSeconds = static_cast<double>(kMaxFrames) / 60.0;
+// Windowed frames on an absolute timeline: each deadline is the previous one plus a period, so
+// the sleep's overshoot is not added to every frame, and a slow frame is made up by the next
+// ones. A stall of more than a few periods restarts the timeline from now rather than rushing
+// to catch up.
+class FramePacer {
+public:
+    using Clock = std::chrono::steady_clock;
+    void Wait(int fps) {
+        const auto period =
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+        const auto now = Clock::now();
+        next_ = started_ && now - next_ < kCatchUpPeriods * period ? next_ + period : now + period;
+        started_ = true;
+        std::this_thread::sleep_until(next_);
+    }
+
+private:
+    static constexpr int kCatchUpPeriods = 4;
+    Clock::time_point next_{};
+    bool started_ = false;
+};
 
 // CLI11 converts "nan", "1e300" and out-of-range integers without complaint; these look at the
 // text first.
@@ -94,8 +131,11 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& cmd) {
     app.add_option("--trace-every", cmd.traceEvery, "Seconds between two --trace lines (default 1)")
         ->check(Seconds());
     app.add_flag("--reset", cmd.reset, "Delete all saved progress first");
-    app.add_flag("--progress", cmd.progress, "Print one progress line per second of game time");
-    app.add_option("--input", cmd.inputFile, "Replay a timeline of pointer and key events (JSON) instead of live input");
+    app.add_flag("--progress", cmd.progress,
+                 "Print one progress line per second of game time (under --autoplay: per game minute, and a summary)");
+    auto* input =
+        app.add_option("--input", cmd.inputFile, "Replay a timeline of pointer and key events (JSON) instead of live input");
+    app.add_flag("--autoplay", cmd.autoplay, "Let the built-in player play, through the pointer only")->excludes(input);
     app.add_option("--screenshot", cmd.screenshot, "At exit, render the last frame to a PNG (works headless)");
     app.add_option("--content", cmd.contentDir, "The content folder (default: the source tree's content/)");
     try {
@@ -173,9 +213,41 @@ int main(int argc, char** argv) {
             long bySeconds = static_cast<long>(std::ceil(*cmd.seconds / fixedFrame - 1e-9));
             maxFrames = maxFrames < 0 ? bySeconds : std::min(maxFrames, bySeconds);
         }
-        furrow::EngineEventForwarder events(engine, &session.Input());
+        std::unique_ptr<furrow::EngineEventForwarder> forwarder =
+            cmd.autoplay ? std::make_unique<KeysOnlyForwarder>(engine, &session.Input())
+                         : std::make_unique<furrow::EngineEventForwarder>(engine, &session.Input());
+        furrow::EngineEventForwarder& events = *forwarder;
         using Clock = std::chrono::steady_clock;
         auto last = Clock::now();
+        FramePacer pacer;
+        const auto started = last;
+        // The bot sees the state dump without the stored keys, and the obstacles on the ground.
+        std::unique_ptr<furrow::autoplay::AutoPlayer> bot;
+        furrow::autoplay::RunLog runLog;
+        if (cmd.autoplay) {
+            furrow::autoplay::AutoPlayer::Options botOptions;
+            botOptions.seed = cmd.seed ? *cmd.seed : std::random_device{}();
+            bot = std::make_unique<furrow::autoplay::AutoPlayer>(botOptions, [&session, &engine] {
+                nlohmann::json dump = nlohmann::json::parse(session.DumpState(-1));
+                dump.erase("store");
+                furrow::autoplay::PlayerView view = furrow::autoplay::PlayerView::FromDump(dump);
+                furrow::autoplay::FillFromWorld(engine.GetWorld(), view);
+                return view;
+            });
+            bot->SetObserver([&runLog, &cmd](const furrow::autoplay::PlayerView& view, const furrow::autoplay::Goal& goal) {
+                auto line = runLog.Look(view, goal);
+                if (line && cmd.progress) {
+                    std::printf("%s\n", line->c_str());
+                    std::fflush(stdout);
+                }
+            });
+            session.Input().SetFeeder([&bot](furrow::InputSystem& in) { bot->Feed(in, furrow::Time::GameTimeAsDouble()); });
+        }
+        // The feeder must not outlive the bot it calls.
+        struct FeederReset {
+            furrow::InputSystem& input;
+            ~FeederReset() { input.SetFeeder(nullptr); }
+        } feederReset{session.Input()};
         long frame = 0;
         double nextProgress = 1.0;
         double nextTrace = cmd.traceEvery;
@@ -199,9 +271,7 @@ int main(int argc, char** argv) {
                 window->Present();
                 if (secondsLimit > 0 && engine.Clock().unscaledTime >= secondsLimit) break;
                 // Pace to the target frame rate; the GPU swap does not (vsync is off).
-                int fps = engine.TargetFrameRate() > 0 ? engine.TargetFrameRate() : 60;
-                auto deadline = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
-                std::this_thread::sleep_until(deadline);
+                pacer.Wait(engine.TargetFrameRate() > 0 ? engine.TargetFrameRate() : 60);
             }
             const double now = engine.Clock().unscaledTime + 1e-9;
             if (trace.IsOpen() && now >= nextTrace) {
@@ -211,7 +281,7 @@ int main(int argc, char** argv) {
                     return 1;
                 }
             }
-            if (cmd.progress && now >= nextProgress) {
+            if (cmd.progress && !bot && now >= nextProgress) {
                 nextProgress += 1.0;
                 float bar = session.LoadingBarFill();
                 std::printf("frame %ld  time %.2fs  scene %s  bar %s\n", frame, engine.Clock().time,
@@ -236,7 +306,10 @@ int main(int argc, char** argv) {
         }
         std::string sceneName = engine.GetWorld().ActiveScene()->Name();
         if (!cmd.dumpState.empty()) session.WriteState(cmd.dumpState);
-        if (cmd.progress)
+        if (cmd.progress && bot) {
+            const double wall = std::chrono::duration<double>(Clock::now() - started).count();
+            std::printf("%s\n", runLog.Summary(frame, wall, bot->TimesStuck()).c_str());
+        } else if (cmd.progress)
             std::printf("furrow: %ld frames, %.2f s of game time, ended in scene '%s'\n", frame,
                         engine.Clock().time, sceneName.c_str());
     } catch (const furrow::TimelineError& e) {

@@ -1,5 +1,6 @@
 #include "game/GameSession.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
@@ -30,11 +31,15 @@
 #include "game/farming/ToolTypeEnum.h"
 #include "game/farming/FarmDataContainer.h"
 #include "game/farming/FarmState.h"
+#include "game/farming/Plant.h"
+#include "game/ui/StartPanel.h"
+#include "engine/ui/RectTransform.h"
 #include "game/produce/ScriptableInventoryItem.h"
 #include "game/unlocking/UnlockableHandler.h"
 #include "game/unlocking/Unlocker.h"
 #include "game/stations/StationState.h"
 #include "game/produce/PlayerCartManager.h"
+#include "game/unlocking/UpgradeStateDump.h"
 #include "game/produce/PlayerInventory.h"
 #include "game/stations/WorkersState.h"
 #include "game/vehicle/VehicleMovement.h"
@@ -170,7 +175,8 @@ std::string GameSession::DumpState(int indent) const {
                          {"forward", vec(vehicle->transform()->Forward())},
                          {"linearSpeed", vehicle->LinearSpeed()},
                          {"ratio", vehicle->LinearSpeedRatio()},
-                         {"inputConnected", vehicle->InputConnected()}};
+                         {"inputConnected", vehicle->InputConnected()},
+                         {"name", vehicle->gameObject()->Name()}};
         json tool = nullptr;
         if (auto* tools = vehicle->gameObject()->GetComponent<ToolManager>())
             if (Tool* equipped = tools->EquippedTool()) {
@@ -205,6 +211,20 @@ std::string GameSession::DumpState(int indent) const {
             entry["radius"] = farm->data->FarmRadious;
         }
         if (farm->data && farm->data->inventoryItem) entry["item"] = farm->data->inventoryItem->id;
+        // The ground its plants cover (null before they spawn): what a player sees to sweep.
+        json area = nullptr;
+        for (Plant* plant : farm->Plants()) {
+            const Vector3 p = plant->transform()->Position();
+            if (area.is_null()) {
+                area = {{"min", vec(p)}, {"max", vec(p)}};
+                continue;
+            }
+            for (int i = 0; i < 3; ++i) {
+                area["min"][i] = std::min(area["min"][i].get<float>(), p[i]);
+                area["max"][i] = std::max(area["max"][i].get<float>(), p[i]);
+            }
+        }
+        entry["area"] = area;
         farms.push_back(entry);
         return true;
     });
@@ -234,6 +254,18 @@ std::string GameSession::DumpState(int indent) const {
     out["feedback"] = {{"sounds", HyperAudioEvent::playCount},
                        {"vibrations", MonetizationTools::VibrationManager::requestCount}};
     out["workers"] = WorkersState(engine_->GetWorld());
+    out["upgrades"] = DumpUpgrades();
+    // The "Tap to play" panel while it waits for its tap, with its button's screen rectangle.
+    json startPanel = {{"shown", false}, {"button", nullptr}};
+    if (auto* panel = engine_->GetWorld().FindObjectOfType<StartPanel>()) {
+        GameObject* content = panel->content.Get();
+        startPanel["shown"] = panel->IsActive() && content && content->ActiveInHierarchy();
+        if (auto* rect = content ? content->GetComponent<RectTransform>() : nullptr) {
+            const Rect r = rect->ScreenRect();
+            startPanel["button"] = json::array({r.x, r.y, r.width, r.height});
+        }
+    }
+    out["startPanel"] = startPanel;
     auto* carts = engine_->GetWorld().FindObjectOfType<PlayerCartManager>();
     out["carts"] = carts ? carts->Carts().size() : 0;  // the player's train, carts shown
     // Stored keys and strings are arbitrary bytes: bytes that are not UTF-8 are written as

@@ -27,6 +27,8 @@
 #include "game/stations/WorkerTypes.h"
 #include "game/ui/UiShellTypes.h"
 #include "game/unlocking/UnlockTypes.h"
+#include "game/unlocking/UpgradeTypes.h"
+#include "game/tutorial/TutorialTypes.h"
 #include "game/vehicle/VehicleTypes.h"
 
 namespace furrow {
@@ -62,6 +64,8 @@ void RegisterGameTypes() {
     RegisterHudTypes();
     RegisterStationTypes();
     RegisterCartTypes();
+    RegisterTutorialTypes();
+    RegisterUpgradeTypes();
     RegisterWorkerTypes();
     // One call per engine layer and game subsystem, each declared in its own header.
 }

@@ -35,6 +35,7 @@ bool Animation::Play(const std::string& name) {
 bool Animation::Start(AnimationClip* c) {
     if (!c || !IsActiveAndEnabled()) return false;
     playback_.Start(c, gameObject(), c->wrap == AnimationWrap::Loop);
+    AnimationSystem::Playing(this);
     return true;
 }
 

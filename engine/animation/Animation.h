@@ -3,6 +3,7 @@
 // active object: deactivating or disabling stops it, and re-activation does not resume it (a
 // component that wants the clip again plays it in its OnEnable). Clips are named by their
 // asset names; the default clip counts as one of them.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,9 +41,12 @@ public:
     void Step(float deltaTime);
 
 private:
+    friend class AnimationSystem;
     bool Start(AnimationClip* c);
 
     ClipPlayback playback_;
+    uint64_t enlistedAt_ = 0;  // when it last enlisted: the order animations step in
+    bool inPlayList_ = false;
 };
 
 }  // namespace furrow

@@ -28,6 +28,8 @@ private:
     friend class Animator;
     static void Enlist(Animation* a);
     static void Delist(Animation* a);
+    // An enlisted animation that began a clip: only these are stepped.
+    static void Playing(Animation* a);
     static void Enlist(Animator* a);
     static void Delist(Animator* a);
 

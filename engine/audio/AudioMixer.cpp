@@ -77,12 +77,24 @@ void AudioMixer::Render(Voice& v, float* mono, int frames) {
         finish();
         return;
     }
-    for (int i = 0; i < frames; ++i) {
-        v.gain = Glide(v.gain, v.target);
-        mono[i] += s[v.position++] * v.gain;
-        if (v.state == State::Stopping && v.gain <= 0.0f) {
-            v.state = State::Gone;
-            return;
+    for (int i = 0; i < frames;) {
+        if (v.gain == v.target && v.state == State::Playing) {
+            // Steady gain: a plain multiply-add the compiler vectorizes, to the end of the
+            // block or of the clip; the same sums as the gliding step below.
+            const size_t n = std::min(s.size() - v.position, static_cast<size_t>(frames - i));
+            const float g = v.gain;
+            const float* src = s.data() + v.position;
+            float* dst = mono + i;
+            for (size_t k = 0; k < n; ++k) dst[k] += src[k] * g;
+            v.position += n;
+            i += static_cast<int>(n);
+        } else {
+            v.gain = Glide(v.gain, v.target);
+            mono[i++] += s[v.position++] * v.gain;
+            if (v.state == State::Stopping && v.gain <= 0.0f) {
+                v.state = State::Gone;
+                return;
+            }
         }
         if (v.position >= s.size()) {
             if (!v.loop) {
@@ -102,6 +114,29 @@ void AudioMixer::Mix(float* out, int frames, int channels) {
             if (v.state == State::Playing || v.state == State::Stopping)
                 Render(v, chunk_.data(), n);
         float* dst = out + static_cast<size_t>(done) * static_cast<size_t>(channels);
+        done += n;
+        // A steady master and a block that stays under the ceiling (from an envelope under it)
+        // pass unchanged: the limiter would not touch them, and an envelope under the ceiling
+        // never decides a later sample (one above it takes the envelope to itself), so it is
+        // only kept under.
+        if (master_ == masterTarget_ && envelope_ <= kCeiling) {
+            const float m = master_;
+            bool under = true;
+            float peak = 0.0f;
+            for (int i = 0; i < n; ++i) {
+                const float a = std::fabs(chunk_[static_cast<size_t>(i)] * m);
+                under = under && a <= kCeiling;  // false for NaN too
+                peak = std::max(peak, a);
+            }
+            if (under) {
+                for (int i = 0; i < n; ++i) {
+                    const float y = chunk_[static_cast<size_t>(i)] * m;
+                    for (int c = 0; c < channels; ++c) dst[i * channels + c] = y;
+                }
+                envelope_ = std::max(peak, envelope_ * kRelease);
+                continue;
+            }
+        }
         for (int i = 0; i < n; ++i) {
             master_ = Glide(master_, masterTarget_);
             float x = chunk_[static_cast<size_t>(i)] * master_;
@@ -113,7 +148,6 @@ void AudioMixer::Mix(float* out, int frames, int channels) {
             const float y = envelope_ > kCeiling ? x * (kCeiling / envelope_) : x;
             for (int c = 0; c < channels; ++c) dst[i * channels + c] = y;
         }
-        done += n;
     }
 }
 

@@ -22,9 +22,9 @@ void InputSystem::BeginFrame() {
     pointerDown_ = pointerUp_ = false;
     keyDown_.fill(false);
     keyUp_.fill(false);
-    while (!queue_.empty()) {
-        Event e = queue_.front();
-        queue_.pop_front();
+    // A list drained in order and cleared, keeping its capacity: no allocation per event.
+    for (size_t next = 0; next < queue_.size(); ++next) {
+        const Event e = queue_[next];
         switch (e.kind) {
             case Kind::Down:
                 if (!physicalHeld_) pointerDown_ = true;
@@ -47,6 +47,7 @@ void InputSystem::BeginFrame() {
                 break;
         }
     }
+    queue_.clear();
     // A press released within the frame still reads as held for that frame.
     pointerHeld_ = physicalHeld_ || pointerDown_;
     for (size_t i = 0; i < kKeys; ++i) keyHeld_[i] = physicalKeys_[i] || keyDown_[i];

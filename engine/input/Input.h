@@ -4,7 +4,7 @@
 // positions are pixels with the origin at the bottom left. "Down" and "up" hold for exactly
 // the frame they happened in; a press and a release within one frame are both reported.
 #include <array>
-#include <deque>
+#include <vector>
 #include <functional>
 
 #include "engine/input/KeyCode.h"
@@ -50,7 +50,7 @@ private:
         Vector2 position;
         KeyCode key;
     };
-    std::deque<Event> queue_;
+    std::vector<Event> queue_;
     std::function<void(InputSystem&)> feeder_;
     std::function<bool()> overUi_;
     bool pointerDown_ = false, pointerHeld_ = false, pointerUp_ = false;

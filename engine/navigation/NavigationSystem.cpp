@@ -55,6 +55,7 @@ struct NavigationSystem::Impl {
     TiledNavMesh mesh;
     NavCrowd crowd;
     std::vector<Ref<NavMeshAgent>> agents;
+    std::vector<Ref<NavMeshAgent>> stepping;  // scratch for the frame's pass
     std::map<int, Triangles> triangles;
     int nextHandle = 1;
     BakeStats last;
@@ -189,8 +190,9 @@ void NavigationSystem::Detach(NavMeshAgent* agent) {
 void NavigationSystem::AfterRoutines() {
     const float dt = impl_->engine.Clock().deltaTime;
     // Agents only leave through their own disable hook, which no step here runs; the copy
-    // guards against that changing.
-    std::vector<Ref<NavMeshAgent>> agents = impl_->agents;
+    // (into a list that keeps its capacity) guards against that changing.
+    std::vector<Ref<NavMeshAgent>>& agents = impl_->stepping;
+    agents.assign(impl_->agents.begin(), impl_->agents.end());
     for (const Ref<NavMeshAgent>& a : agents)
         if (a) a->BeforeStep();
     if (impl_->crowd.Ready() && dt > 0.0f) impl_->crowd.Update(dt);

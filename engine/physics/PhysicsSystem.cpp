@@ -74,6 +74,7 @@ struct ColliderRecord {
     uint64_t seen = 0;  // transform version last brought in
     bool dirty = true;  // shape or attachment to be rebuilt
     bool reported = false;
+    bool watched = false;  // static: its transform lists itself when it moves
 };
 
 struct JointRecord;
@@ -390,6 +391,7 @@ struct PhysicsSystem::Impl {
 
     // Every transform write ticks one global clock: an unchanged clock means nothing moved.
     uint64_t lastClock = 0;
+    uint64_t lastLayerClock = 0;
     bool structureDirty = true;
     bool collidersDirty = true;  // some record has dirty set
     bool again = false;
@@ -608,6 +610,10 @@ struct PhysicsSystem::Impl {
     // --- Colliders ---
 
     void Detach(ColliderRecord& r) {
+        if (r.watched) {
+            r.transform->Unwatch();
+            r.watched = false;
+        }
         if (r.object) {
             world.removeCollisionObject(r.object.get());
             r.object.reset();
@@ -663,7 +669,12 @@ struct PhysicsSystem::Impl {
         r.object = std::move(obj);
         world.addCollisionObject(r.object.get(), btBroadphaseProxy::DefaultFilter,
                                  btBroadphaseProxy::AllFilter);
-        if (body) body->triggers.push_back(&r);
+        if (body) {
+            body->triggers.push_back(&r);
+        } else {
+            r.transform->Watch();
+            r.watched = true;
+        }
     }
 
     void CheckStatic(ColliderRecord& r) {
@@ -967,6 +978,11 @@ struct PhysicsSystem::Impl {
             lastClock = now;
             if (untouched) return;
         }
+        // A change of structure or of any layer checks every static collider; otherwise
+        // only those whose transforms moved.
+        const uint64_t layers = GameObject::LayerClock();
+        const bool allStatic = structureDirty || layers != lastLayerClock;
+        lastLayerClock = layers;
         structureDirty = false;
         for (int pass = 0; pass < 4; ++pass) {
             again = false;
@@ -981,10 +997,21 @@ struct PhysicsSystem::Impl {
                 else if (b->body)
                     CheckBody(*b);
             }
-            for (auto& r : colliders)
-                if (r->object && !r->body && !r->dirty) CheckStatic(*r);
+            if (allStatic) {
+                for (auto& r : colliders)
+                    if (r->object && !r->body && !r->dirty) CheckStatic(*r);
+            } else {
+                // Only the static colliders whose transforms moved.
+                for (Transform* t : Transform::MovedWatched())
+                    for (const auto& c : t->gameObject()->Components())
+                        if (auto* collider = dynamic_cast<Collider*>(c.get())) {
+                            ColliderRecord* r = collider->record_;
+                            if (r && r->object && !r->body && !r->dirty) CheckStatic(*r);
+                        }
+            }
             if (!again) break;
         }
+        Transform::ClearMovedWatched();
         for (auto& j : joints)
             if (j->dirty) BuildJoint(*j);
         lastClock = ReadClock();
@@ -1541,11 +1568,17 @@ void PhysicsSystem::SetBodyVelocity(Rigidbody* body, const Vector3& velocity, bo
         return;
     }
     if (b->kinematic) return;
+    // Movers write their velocity every step. An unchanged write leaves a sleeping body
+    // asleep, and a write to an awake body leaves its sleep to the simulation's own rule
+    // (still for a while under the thresholds), so a mover holding a body at rest lets it
+    // fall asleep; a changed write wakes a sleeping body.
+    const btVector3 v = ToBt(velocity);
+    if ((angular ? b->body->getAngularVelocity() : b->body->getLinearVelocity()) == v) return;
     if (angular)
-        b->body->setAngularVelocity(ToBt(velocity));
+        b->body->setAngularVelocity(v);
     else
-        b->body->setLinearVelocity(ToBt(velocity));
-    b->body->activate(true);
+        b->body->setLinearVelocity(v);
+    if (!b->body->isActive()) b->body->activate(true);
 }
 
 void PhysicsSystem::AddBodyForce(Rigidbody* body, const Vector3& force, ForceMode mode) {

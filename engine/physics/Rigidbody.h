@@ -39,8 +39,9 @@ public:
     bool FreezeRotationZ() const { return freezeRotationZ_; }
     void SetFreezeRotation(bool x, bool y, bool z);
 
-    // World-space velocities; writing one wakes the body. A kinematic body reports the
-    // velocity of its last move and ignores writes.
+    // World-space velocities; writing a different one wakes the body, an unchanged one leaves
+    // a sleeping body asleep. A kinematic body reports the velocity of its last move and
+    // ignores writes.
     Vector3 Velocity() const;
     void SetVelocity(const Vector3& velocity);
     // Radians per second.
@@ -60,7 +61,7 @@ public:
     void MoveRotation(const Quaternion& rotation);
     Vector3 WorldCenterOfMass() const;
 
-    // Sleeping bodies are not simulated until a contact, a joint or a velocity write wakes
+    // Sleeping bodies are not simulated until a contact, a joint or a changed velocity wakes
     // them; triggers keep reporting them.
     void Sleep();
     void WakeUp();

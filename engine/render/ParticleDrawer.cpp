@@ -28,13 +28,7 @@ float Hash(uint64_t seed) {
 }  // namespace
 
 void ParticleDrawer::Collect(RenderQueue& queue, const RenderView& view) {
-    World* world = World::CurrentOrNull();
-    if (!world) return;
-    std::vector<ParticleSystem*> systems;
-    world->ForEachLoadedObject(false, [&](GameObject* go) {
-        go->GetComponents(systems);
-        return true;
-    });
+    const std::vector<ParticleSystem*>& systems = ParticleSystem::Enabled();
     const Vector3 right = Normalized(Cross(view.up, view.forward));
     const Vector3 up = Normalized(Cross(view.forward, right));
     for (ParticleSystem* ps : systems) {

@@ -42,9 +42,23 @@ void ParticleSystem::Clear(bool withChildren) {
     });
 }
 
+namespace {
+std::vector<ParticleSystem*>& EnabledList() {
+    static std::vector<ParticleSystem*> list;
+    return list;
+}
+}  // namespace
+
+const std::vector<ParticleSystem*>& ParticleSystem::Enabled() { return EnabledList(); }
+
+ParticleSystem::~ParticleSystem() { std::erase(EnabledList(), this); }
+
 void ParticleSystem::OnEnable() {
+    EnabledList().push_back(this);
     if (playOnAwake) Restart();
 }
+
+void ParticleSystem::OnDisable() { std::erase(EnabledList(), this); }
 
 void ParticleSystem::Restart() {
     playing_ = true;

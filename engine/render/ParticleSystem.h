@@ -48,7 +48,13 @@ public:
     float PlaybackTime() const { return time_; }
 
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
+    ~ParticleSystem() override;
+
+    // The enabled systems, in the order they were enabled: what the renderer draws from,
+    // instead of a walk over every object.
+    static const std::vector<ParticleSystem*>& Enabled();
 
 private:
     // Particles born together share one entry, so the cost is per frame, not per particle.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 #include <typeinfo>
 
 #include "engine/base/Log.h"
@@ -12,6 +13,57 @@
 #include "engine/scene/World.h"
 
 namespace furrow {
+namespace {
+
+// Scratch lists for the cascades, one set per nesting level (a hook may start another
+// cascade), kept with their capacity so that a steady frame allocates nothing.
+template <class T>
+class Scratch {
+public:
+    Scratch() {
+        auto& pool = Pool();
+        if (Depth() == pool.size()) pool.push_back(std::make_unique<std::vector<T>>());
+        list_ = pool[Depth()++].get();
+        list_->clear();
+    }
+    ~Scratch() {
+        list_->clear();
+        --Depth();
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    std::vector<T>& operator*() { return *list_; }
+    std::vector<T>* operator->() { return list_; }
+
+private:
+    static std::vector<std::unique_ptr<std::vector<T>>>& Pool() {
+        static auto* pool = new std::vector<std::unique_ptr<std::vector<T>>>();
+        return *pool;
+    }
+    static size_t& Depth() {
+        static size_t depth = 0;
+        return depth;
+    }
+    std::vector<T>* list_;
+};
+
+// Stable; an insertion sort for the short lists of a frame (no buffer), the library's for the
+// long ones of a load.
+template <class T, class Less>
+void StableSort(std::vector<T>& v, Less less) {
+    if (v.size() > 32) {
+        std::stable_sort(v.begin(), v.end(), less);
+        return;
+    }
+    for (size_t i = 1; i < v.size(); ++i) {
+        T x = v[i];
+        size_t j = i;
+        for (; j > 0 && less(x, v[j - 1]); --j) v[j] = v[j - 1];
+        v[j] = x;
+    }
+}
+
+}  // namespace
 
 void Lifecycle::Call(Component* c, void (Component::*hook)(), const char* hookName) {
     try {
@@ -27,7 +79,9 @@ void Lifecycle::Call(Component* c, void (Component::*hook)(), const char* hookNa
 
 void Lifecycle::CollectSubtree(GameObject* root, std::vector<GameObject*>& out) {
     // Pre-order with an explicit stack, so deep trees cannot overflow the call stack.
-    std::vector<GameObject*> stack{root};
+    Scratch<GameObject*> scratch;
+    std::vector<GameObject*>& stack = *scratch;
+    stack.push_back(root);
     while (!stack.empty()) {
         GameObject* go = stack.back();
         stack.pop_back();
@@ -44,12 +98,15 @@ bool Lifecycle::ParentActive(const GameObject* go) {
 
 void Lifecycle::Enable(Component* c) {
     c->enableCalled_ = true;
-    if (!c->started_ && !c->startQueued_) World::Current().QueueStart(c);
+    World& world = World::Current();
+    world.StepsEnabled(c);
+    if (!c->started_ && !c->startQueued_) world.QueueStart(c);
     Call(c, &Component::OnEnable, "OnEnable");
 }
 
 void Lifecycle::Disable(Component* c) {
     c->enableCalled_ = false;
+    World::Current().StepsDisabled(c);
     Call(c, &Component::OnDisable, "OnDisable");
 }
 
@@ -62,26 +119,25 @@ bool RunsHooks(const GameObject* go) { return go->GetScene() && go->GetScene()->
 }  // namespace
 
 void Lifecycle::Refresh(GameObject* root) {
-    std::vector<GameObject*> nodes;
-    CollectSubtree(root, nodes);
-    std::vector<GameObject*> turnedOn, turnedOff;
-    for (GameObject* n : nodes) {
+    Scratch<GameObject*> nodes, turnedOn, turnedOff;
+    CollectSubtree(root, *nodes);
+    for (GameObject* n : *nodes) {
         bool active = n->activeSelf_ && ParentActive(n);
         if (active == n->activeInHierarchy_) continue;
         n->activeInHierarchy_ = active;
-        (active ? turnedOn : turnedOff).push_back(n);
+        (active ? *turnedOn : *turnedOff).push_back(n);
     }
     if (!RunsHooks(root)) return;
 
-    for (GameObject* n : turnedOff) {
+    for (GameObject* n : *turnedOff) {
         if (!n->IsAlive()) continue;
         StopRoutines(n);
-        std::vector<Component*> snapshot;
-        for (auto& c : n->components_) snapshot.push_back(c.get());
-        for (Component* c : snapshot)
+        Scratch<Component*> snapshot;
+        for (auto& c : n->components_) snapshot->push_back(c.get());
+        for (Component* c : *snapshot)
             if (c->IsAlive() && c->enableCalled_ && !n->activeInHierarchy_) Disable(c);
     }
-    if (!turnedOn.empty()) ActivateNodes(turnedOn);
+    if (!turnedOn->empty()) ActivateNodes(*turnedOn);
 }
 
 void Lifecycle::Activate(const std::vector<GameObject*>& roots) {
@@ -92,7 +148,8 @@ void Lifecycle::Activate(const std::vector<GameObject*>& roots) {
 }
 
 void Lifecycle::ActivateNodes(const std::vector<GameObject*>& nodes) {
-    std::vector<Component*> comps;
+    Scratch<Component*> scratch;
+    std::vector<Component*>& comps = *scratch;
     for (GameObject* n : nodes) {
         if (!n->activeInHierarchy_) continue;
         for (auto& c : n->components_) {
@@ -100,9 +157,7 @@ void Lifecycle::ActivateNodes(const std::vector<GameObject*>& nodes) {
             if (!c->awoken_ || (c->enabled_ && !c->enableCalled_)) comps.push_back(c.get());
         }
     }
-    std::stable_sort(comps.begin(), comps.end(), [](const Component* a, const Component* b) {
-        return a->order_ < b->order_;
-    });
+    StableSort(comps, [](const Component* a, const Component* b) { return a->order_ < b->order_; });
     World& world = World::Current();
     for (Component* c : comps) {
         if (!c->IsAlive() || !c->gameObject_->activeInHierarchy_) continue;

@@ -15,14 +15,63 @@ uint64_t transformClock = 0;
 const Vector3 kUp(0.0f, 1.0f, 0.0f);
 }  // namespace
 
-void Transform::Touch() { version_ = ++transformClock; }
+void Transform::Touch() {
+    version_ = ++transformClock;
+    MarkStale();
+}
+
+namespace {
+std::vector<Transform*>& MovedList() {
+    static auto* list = new std::vector<Transform*>();
+    return *list;
+}
+}  // namespace
+
+Transform::~Transform() {
+    if (movedListed_) std::erase(MovedList(), this);
+}
+
+const std::vector<Transform*>& Transform::MovedWatched() { return MovedList(); }
+
+void Transform::ClearMovedWatched() {
+    for (Transform* t : MovedList()) t->movedListed_ = false;
+    MovedList().clear();
+}
+
+void Transform::MarkStale() {
+    // A watched transform that was read since it last moved is fresh, and so is its chain
+    // up; a stale one was listed when it went stale (or before anyone watched it).
+    if (stale_) return;  // and so is everything below
+    stale_ = true;
+    if (watchers_ && !movedListed_) {
+        movedListed_ = true;
+        MovedList().push_back(this);
+    }
+    for (Transform* c : children_) c->MarkStale();
+}
+
+void Transform::Refresh() const {
+    if (!stale_) return;
+    const Matrix4 local = glm::translate(Matrix4(1.0f), localPosition_) *
+                          glm::mat4_cast(localRotation_) * glm::scale(Matrix4(1.0f), localScale_);
+    if (parent_) {
+        parent_->Refresh();
+        world_ = parent_->world_ * local;
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+        worldVersion_ = std::max(version_, parent_->worldVersion_);
+    } else {
+        world_ = local;
+        worldRotation_ = localRotation_;
+        worldVersion_ = version_;
+    }
+    stale_ = false;
+}
 
 uint64_t Transform::ChangeClock() { return transformClock; }
 
 uint64_t Transform::WorldVersion() const {
-    uint64_t v = version_;
-    for (const Transform* p = parent_; p; p = p->parent_) v = std::max(v, p->version_);
-    return v;
+    Refresh();
+    return worldVersion_;
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {
@@ -41,20 +90,22 @@ Vector3 Transform::LocalEulerAngles() const { return ToEuler(localRotation_); }
 void Transform::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(FromEuler(degrees)); }
 
 Matrix4 Transform::LocalToWorldMatrix() const {
-    Matrix4 local = glm::translate(Matrix4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(Matrix4(1.0f), localScale_);
-    return parent_ ? parent_->LocalToWorldMatrix() * local : local;
+    Refresh();
+    return world_;
 }
 Matrix4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
 
 Vector3 Transform::Position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    if (!parent_) return localPosition_;
+    parent_->Refresh();
+    return Vector3(parent_->world_ * Vector4(localPosition_, 1.0f));
 }
 void Transform::SetPosition(const Vector3& p) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 Quaternion Transform::Rotation() const {
-    return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+    Refresh();
+    return worldRotation_;
 }
 void Transform::SetRotation(const Quaternion& q) {
     SetLocalRotation(parent_ ? Normalized(Inverse(parent_->Rotation()) * q) : q);
@@ -105,6 +156,7 @@ void Transform::DetachFromParent() {
     if (parent_) {
         std::erase(parent_->children_, this);
         parent_ = nullptr;
+        MarkStale();
     } else if (Scene* s = gameObject()->GetScene()) {
         s->RemoveRoot(gameObject());
     }

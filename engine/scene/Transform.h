@@ -74,12 +74,26 @@ public:
     // Ticks on every transform write anywhere; unchanged means no transform moved since.
     static uint64_t ChangeClock();
 
+    // Watched transforms (physics watches those carrying static colliders) are listed once
+    // when their world placement may have changed, by a write here or on an ancestor, until
+    // the watcher takes the list. Watch and Unwatch pair.
+    void Watch() { ++watchers_; }
+    void Unwatch() { --watchers_; }
+    static const std::vector<Transform*>& MovedWatched();
+    static void ClearMovedWatched();
+    ~Transform() override;
+
 private:
     friend class GameObject;
     friend class World;
     friend class Lifecycle;
     friend class Cloner;
     void Touch();
+    // World values are cached: a write here or on an ancestor marks this subtree stale, and a
+    // read recomputes the stale part of the chain once, with the same arithmetic as a walk up
+    // the parents. A stale transform's descendants are all stale.
+    void MarkStale();
+    void Refresh() const;
     void DetachFromParent();
     // Re-parenting across scenes moves the ownership of the whole subtree.
     static void MoveToScene(GameObject* go, Scene* from, Scene* to);
@@ -90,6 +104,12 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     uint64_t version_ = 0;
+    mutable Matrix4 world_{1.0f};
+    mutable Quaternion worldRotation_ = Quaternion(1.0f, 0.0f, 0.0f, 0.0f);
+    mutable uint64_t worldVersion_ = 0;
+    mutable bool stale_ = true;
+    bool movedListed_ = false;
+    uint32_t watchers_ = 0;
 };
 
 }  // namespace furrow

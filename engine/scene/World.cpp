@@ -22,6 +22,9 @@ World::World()
     : prototypes_(std::make_unique<Scene>("Prototypes", -1, Scene::Kind::Prototype)),
       kept_(std::make_unique<Scene>("DontDestroyOnLoad", -1, Scene::Kind::Kept)),
       active_(std::make_unique<Scene>("Untitled", -1, Scene::Kind::Live)) {
+    fixedSteps_.want = Component::kWantsFixedUpdate;
+    updateSteps_.want = Component::kWantsUpdate;
+    lateSteps_.want = Component::kWantsLateUpdate;
     currentWorld = this;
 }
 
@@ -132,15 +135,66 @@ void World::DestroyImmediate(Object* object) {
 
 void World::Bury(std::unique_ptr<Object> object) { graveyard_.push_back(std::move(object)); }
 
-void World::Schedule(Component* c) {
-    c->scheduled_ = true;
-    pendingSteps_.push_back({c, c->order_, c->sequence_});
-}
+void World::Schedule(Component* c) { c->scheduled_ = true; }
 
 void World::Unschedule(Component* c) {
     if (!c->scheduled_) return;
     c->scheduled_ = false;
+    StepsDisabled(c);
     stepsDirty_ = true;
+}
+
+void World::StepsEnabled(Component* c) {
+    if (!c->scheduled_) return;
+    for (StepList* list : {&fixedSteps_, &updateSteps_, &lateSteps_})
+        if (c->wants_ & list->want) Insert(*list, c);
+}
+
+void World::StepsDisabled(Component* c) {
+    for (StepList* list : {&fixedSteps_, &updateSteps_, &lateSteps_}) Remove(*list, c);
+}
+
+std::vector<World::Entry>::iterator World::LowerBound(StepList& list, const Component* c) {
+    return std::lower_bound(list.entries.begin(), list.entries.end(), c,
+                            [](const Entry& e, const Component* k) {
+                                return EntryBefore(e.order, e.sequence, k->order_, k->sequence_);
+                            });
+}
+
+void World::Insert(StepList& list, Component* c) {
+    auto it = LowerBound(list, c);
+    for (auto e = it; e != list.entries.end() && e->order == c->order_ &&
+                      e->sequence == c->sequence_;
+         ++e) {
+        if (e->component == c) return;
+        if (!e->component) {  // its own place, left by a disable since the last compaction
+            e->component = c;
+            return;
+        }
+    }
+    const size_t at = static_cast<size_t>(it - list.entries.begin());
+    list.entries.insert(it, Entry{c, c->order_, c->sequence_});
+    // An entry placed at or before the one running moves it along; one placed after it runs
+    // in this pass, as it would have from its place in the list.
+    if (list.iterating && at <= list.cursor) ++list.cursor;
+}
+
+void World::Remove(StepList& list, Component* c) {
+    for (auto e = LowerBound(list, c); e != list.entries.end() &&
+                                              e->order == c->order_ &&
+                                              e->sequence == c->sequence_;
+         ++e)
+        if (e->component == c) {
+            e->component = nullptr;
+            list.holes = true;
+            return;
+        }
+}
+
+void World::Compact(StepList& list) {
+    if (!list.holes || list.iterating) return;
+    std::erase_if(list.entries, [](const Entry& e) { return !e.component; });
+    list.holes = false;
 }
 
 void World::QueueStart(Component* c) {
@@ -150,33 +204,34 @@ void World::QueueStart(Component* c) {
 
 void World::MergePending() {
     if (stepsDirty_) {
-        // Entries of destroyed components go before their memory is freed.
-        std::erase_if(steps_, [](const Entry& e) { return !e.component || !e.component->scheduled_; });
-        std::erase_if(pendingSteps_, [](const Entry& e) { return !e.component->scheduled_; });
+        // Start entries of destroyed components go before their memory is freed.
         std::erase_if(startQueue_, [](Component* c) { return !c->scheduled_ && !c->IsAlive(); });
         stepsDirty_ = false;
     }
-    if (pendingSteps_.empty()) return;
-    auto before = [](const Entry& a, const Entry& b) {
-        return EntryBefore(a.order, a.sequence, b.order, b.sequence);
-    };
-    std::stable_sort(pendingSteps_.begin(), pendingSteps_.end(), before);
-    StepList merged;
-    merged.reserve(steps_.size() + pendingSteps_.size());
-    std::merge(steps_.begin(), steps_.end(), pendingSteps_.begin(), pendingSteps_.end(),
-               std::back_inserter(merged), before);
-    steps_ = std::move(merged);
-    pendingSteps_.clear();
+    for (StepList* list : {&fixedSteps_, &updateSteps_, &lateSteps_}) Compact(*list);
 }
 
 void World::RunPendingStarts() {
     MergePending();
     if (startQueue_.empty()) return;
-    std::vector<Component*> queue = std::move(startQueue_);
-    startQueue_.clear();
-    std::stable_sort(queue.begin(), queue.end(), [](const Component* a, const Component* b) {
+    // The queue swaps with a scratch list that keeps its capacity. Start hooks that queue more
+    // starts fill the (empty) queue for the next frame.
+    std::vector<Component*>& queue = startRunning_;
+    queue.swap(startQueue_);
+    auto before = [](const Component* a, const Component* b) {
         return EntryBefore(a->order_, a->sequence_, b->order_, b->sequence_);
-    });
+    };
+    // Stable: an insertion sort for a frame's few starts (no buffer), the library's for a load.
+    if (queue.size() > 32) {
+        std::stable_sort(queue.begin(), queue.end(), before);
+    } else {
+        for (size_t i = 1; i < queue.size(); ++i) {
+            Component* c = queue[i];
+            size_t j = i;
+            for (; j > 0 && before(c, queue[j - 1]); --j) queue[j] = queue[j - 1];
+            queue[j] = c;
+        }
+    }
     for (Component* c : queue) {
         if (!c->IsAlive()) continue;
         c->startQueued_ = false;
@@ -184,38 +239,37 @@ void World::RunPendingStarts() {
         c->started_ = true;
         Lifecycle::Call(c, &Component::Start, "Start");
     }
+    queue.clear();
 }
 
 template <class F>
-void World::RunSteps(StepList& list, uint8_t want, F&& call) {
-    const size_t count = list.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = list[i].component;
-        if (!c || !c->scheduled_ || !(c->wants_ & want)) continue;
+void World::RunSteps(StepList& list, F&& call) {
+    list.iterating = true;
+    for (list.cursor = 0; list.cursor < list.entries.size(); ++list.cursor) {
+        Component* c = list.entries[list.cursor].component;
+        if (!c || !c->scheduled_ || !(c->wants_ & list.want)) continue;
         if (!c->started_ || !c->IsActiveAndEnabled()) continue;
         call(c);
-        if (c->wants_ == 0 && c->scheduled_) {
-            // Overrides none of the steps: it never needs a slot again.
-            list[i].component = nullptr;
-            c->scheduled_ = false;
-            stepsDirty_ = true;
+        if (!(c->wants_ & list.want) && c->scheduled_) {
+            // Overrides not this step: it never needs this slot again.
+            Remove(list, c);
+            if (c->wants_ == 0) c->scheduled_ = false;
         }
     }
+    list.iterating = false;
+    Compact(list);
 }
 
 void World::RunFixedUpdates() {
-    RunSteps(steps_, Component::kWantsFixedUpdate,
-             [](Component* c) { Lifecycle::Call(c, &Component::FixedUpdate, "FixedUpdate"); });
+    RunSteps(fixedSteps_, [](Component* c) { Lifecycle::Call(c, &Component::FixedUpdate, "FixedUpdate"); });
 }
 
 void World::RunUpdates() {
-    RunSteps(steps_, Component::kWantsUpdate,
-             [](Component* c) { Lifecycle::Call(c, &Component::Update, "Update"); });
+    RunSteps(updateSteps_, [](Component* c) { Lifecycle::Call(c, &Component::Update, "Update"); });
 }
 
 void World::RunLateUpdates() {
-    RunSteps(steps_, Component::kWantsLateUpdate,
-             [](Component* c) { Lifecycle::Call(c, &Component::LateUpdate, "LateUpdate"); });
+    RunSteps(lateSteps_, [](Component* c) { Lifecycle::Call(c, &Component::LateUpdate, "LateUpdate"); });
 }
 
 void World::RunDeferredDestruction() {

@@ -110,6 +110,10 @@ public:
     // Bookkeeping for the scheduler (Lifecycle calls these).
     void Schedule(Component* c);
     void Unschedule(Component* c);
+    // The step lists hold only enabled components (between their enable and disable hooks),
+    // so what merely exists, inactive, costs no step at all.
+    void StepsEnabled(Component* c);
+    void StepsDisabled(Component* c);
     void QueueStart(Component* c);
     uint64_t NextSequence() { return ++sequence_; }
     void Bury(std::unique_ptr<Object> object);
@@ -121,9 +125,21 @@ private:
         int order;
         uint64_t sequence;
     };
-    using StepList = std::vector<Entry>;
+    // Sorted by (order, sequence). A removed entry keeps its key with no component until the
+    // list is next compacted outside its own pass; re-enabling before then revives it.
+    struct StepList {
+        std::vector<Entry> entries;
+        uint8_t want = 0;
+        bool holes = false;
+        size_t cursor = 0;         // the entry being run while iterating
+        bool iterating = false;
+    };
     template <class F>
-    void RunSteps(StepList& list, uint8_t want, F&& call);
+    void RunSteps(StepList& list, F&& call);
+    static std::vector<Entry>::iterator LowerBound(StepList& list, const Component* c);
+    static void Insert(StepList& list, Component* c);
+    static void Remove(StepList& list, Component* c);
+    static void Compact(StepList& list);
     void MergePending();
     void SwitchTo(int buildIndex);
     std::unique_ptr<Scene> BuildScene(int buildIndex);
@@ -136,10 +152,10 @@ private:
     int pendingIndex_ = -1;
     std::vector<std::shared_ptr<AsyncOperation>> asyncOps_;
 
-    StepList steps_;
-    std::vector<Entry> pendingSteps_;
+    StepList fixedSteps_, updateSteps_, lateSteps_;
     bool stepsDirty_ = false;
     std::vector<Component*> startQueue_;
+    std::vector<Component*> startRunning_;  // scratch for the pass over startQueue_
     std::vector<std::shared_ptr<ObjectSlot>> destroyQueue_;
     std::vector<std::unique_ptr<Object>> graveyard_;
     uint64_t sequence_ = 0;

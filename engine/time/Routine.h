@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/BlockPool.h"
 #include "engine/scene/Object.h"
 
 namespace furrow {
@@ -33,6 +34,11 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        // Routine frames come and go every frame (a shake, a splash): they reuse pooled blocks.
+        static void* operator new(std::size_t size) { return block_pool::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            block_pool::Release(frame, size);
+        }
     };
     using Handle = std::coroutine_handle<promise_type>;
 

@@ -25,7 +25,7 @@ RoutineScheduler& RoutineScheduler::Current() {
 std::shared_ptr<RoutineState> RoutineScheduler::Start(Component* owner, Routine routine,
                                                       RoutineState* parent) {
     if (!routine) return nullptr;
-    auto state = std::make_shared<RoutineState>();
+    auto state = std::allocate_shared<RoutineState>(block_pool::Allocator<RoutineState>());
     state->handle = routine.Release();
     state->handle.promise().state = state.get();
     state->owner = owner;
@@ -93,9 +93,12 @@ void RoutineScheduler::WaitFor(RoutineState* state, std::shared_ptr<RoutineState
 void RoutineScheduler::ResumeFrameWaits() {
     if (waiting_.empty()) return;
     const TimeState& t = Time::State();
-    std::vector<std::shared_ptr<RoutineState>> list = std::move(waiting_);
-    waiting_.clear();
-    std::vector<std::shared_ptr<RoutineState>> kept;
+    // The lists swap places with scratch ones that keep their capacity, so a frame whose
+    // routines only wait again allocates nothing.
+    std::vector<std::shared_ptr<RoutineState>>& list = resuming_;
+    list.swap(waiting_);
+    std::vector<std::shared_ptr<RoutineState>>& kept = kept_;
+    kept.clear();
     for (auto& st : list) {
         if (st->Finished()) continue;
         bool ready = false;
@@ -114,18 +117,21 @@ void RoutineScheduler::ResumeFrameWaits() {
         else
             kept.push_back(st);
     }
+    list.clear();
     // Waits begun during this pass come after the older ones still waiting.
     kept.insert(kept.end(), std::make_move_iterator(waiting_.begin()),
                 std::make_move_iterator(waiting_.end()));
-    waiting_ = std::move(kept);
+    waiting_.swap(kept);
+    kept.clear();
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
     if (endOfFrame_.empty()) return;
-    std::vector<std::shared_ptr<RoutineState>> list = std::move(endOfFrame_);
-    endOfFrame_.clear();
+    std::vector<std::shared_ptr<RoutineState>>& list = endingFrame_;
+    list.swap(endOfFrame_);
     for (auto& st : list)
         if (!st->Finished()) Resume(st);
+    list.clear();
 }
 
 void RoutineScheduler::StopAll() {

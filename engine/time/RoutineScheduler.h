@@ -40,6 +40,8 @@ private:
 
     std::vector<std::shared_ptr<RoutineState>> waiting_;     // next-frame and time waits, FIFO
     std::vector<std::shared_ptr<RoutineState>> endOfFrame_;
+    // Scratch for the passes over the lists above.
+    std::vector<std::shared_ptr<RoutineState>> resuming_, kept_, endingFrame_;
 };
 
 }  // namespace furrow

@@ -64,17 +64,28 @@ Vector2 Canvas::ViewportOf(const RectTransform& rect) {
 }
 
 std::vector<Canvas*> Canvas::ActiveCanvases() {
-    std::vector<Canvas*> out = Registry();
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder < b->sortingOrder;
-    });
+    std::vector<Canvas*> out;
+    ActiveCanvases(out);
     return out;
 }
 
+void Canvas::ActiveCanvases(std::vector<Canvas*>& out) {
+    out.assign(Registry().begin(), Registry().end());
+    // An insertion sort: stable like the sort it replaces, and it needs no buffer of its own.
+    for (size_t i = 1; i < out.size(); ++i) {
+        Canvas* c = out[i];
+        size_t j = i;
+        for (; j > 0 && c->sortingOrder < out[j - 1]->sortingOrder; --j) out[j] = out[j - 1];
+        out[j] = c;
+    }
+}
+
 Canvas* Canvas::Main() {
-    for (Canvas* c : ActiveCanvases())
-        if (c->IsRootCanvas()) return c;
-    return nullptr;
+    // The lowest sorting order among the root canvases, first registered on a tie.
+    Canvas* best = nullptr;
+    for (Canvas* c : Registry())
+        if (c->IsRootCanvas() && (!best || c->sortingOrder < best->sortingOrder)) best = c;
+    return best;
 }
 
 bool Canvas::IsRootCanvas() const {

@@ -48,6 +48,8 @@ public:
 
     // Enabled canvases, in drawing order; roots and nested ones alike.
     static std::vector<Canvas*> ActiveCanvases();
+    // The same into a caller's buffer, which keeps its capacity from frame to frame.
+    static void ActiveCanvases(std::vector<Canvas*>& out);
     // No enabled canvas above it.
     bool IsRootCanvas() const;
 

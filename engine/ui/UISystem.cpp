@@ -90,7 +90,8 @@ void UISystem::Collect(int screenWidth, int screenHeight) {
     elements_.clear();
     selectables_.clear();
     toggles_.clear();
-    for (Canvas* canvas : Canvas::ActiveCanvases()) {
+    Canvas::ActiveCanvases(canvases_);
+    for (Canvas* canvas : canvases_) {
         if (!canvas->IsRootCanvas() || !canvas->IsActiveAndEnabled()) continue;
         Visit(canvas->gameObject(),
               RectTransform::RootPlacement(*canvas, screenWidth, screenHeight), 1.0f, true);

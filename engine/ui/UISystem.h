@@ -26,6 +26,7 @@ namespace furrow {
 class GameObject;
 class Graphic;
 class InputSystem;
+class Canvas;
 class Selectable;
 class Toggle;
 
@@ -63,6 +64,7 @@ private:
 
     std::vector<Element> elements_;
     std::vector<Selectable*> selectables_;
+    std::vector<Canvas*> canvases_;  // scratch, reused every frame
     std::vector<Toggle*> toggles_;
     Ref<Selectable> pressed_;
     Ref<GameObject> pointerTarget_;

@@ -10,6 +10,7 @@
 #include "game/stations/FarmWorkerStation.h"
 #include "game/stations/FarmWorkerStationActivator.h"
 #include "game/stations/SellStationActivator.h"
+#include "game/unlocking/UpgradeStationActivator.h"
 
 namespace furrow {
 
@@ -51,6 +52,11 @@ nlohmann::ordered_json StationsState(const World& world) {
             entry["paid"] = s ? json(s->PaidMoney()) : json(nullptr);
             entry["price"] = s ? json(s->Price()) : json(nullptr);
             entry["paying"] = hire->IsPaying();
+        }
+        if (const auto* upgrade = dynamic_cast<const UpgradeStationActivator*>(activator)) {
+            entry["kind"] = "upgrade";
+            entry["shown"] = go->ActiveInHierarchy();  // only from its activation level on
+            entry["pageOpenedByVisit"] = upgrade->IsActive();
         }
         stations.push_back(entry);
         return true;

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include "audio/AudioFixture.h"
@@ -84,6 +86,87 @@ TEST(AudioMixerTest, QuietSoundPassesTheLimiterUnchangedAndABadSampleDoesNotLatc
     mixer.Mix(out, 2, 1);
     EXPECT_EQ(out[0], 0.0f);
     EXPECT_EQ(out[1], 0.5f);
+}
+
+// The per-sample mix the mixer's fast paths must reproduce exactly: every voice glides its
+// gain each sample, and every output sample goes through the limiter.
+class ReferenceMixer {
+public:
+    struct Voice {
+        std::vector<float> samples;
+        size_t position = 0;
+        float gain = 1, target = 1;
+        bool loop = false, stopping = false, gone = false;
+    };
+    std::vector<Voice> voices;
+    float master = 1, masterTarget = 1, envelope = 0;
+
+    static float Glide(float c, float t) {
+        return c < t ? std::min(t, c + 1.0f / 256.0f) : std::max(t, c - 1.0f / 256.0f);
+    }
+    void Mix(float* out, int frames, int channels) {
+        const float release = static_cast<float>(std::exp(-1.0 / (0.1 * AudioMixer::kFrequency)));
+        for (int i = 0; i < frames; ++i) {
+            float sum = 0;
+            for (Voice& v : voices) {
+                if (v.gone || v.position >= v.samples.size()) continue;
+                v.gain = Glide(v.gain, v.target);
+                sum += v.samples[v.position++] * v.gain;
+                if (v.stopping && v.gain <= 0.0f) v.gone = true;
+                if (v.position >= v.samples.size() && v.loop) v.position = 0;
+            }
+            master = Glide(master, masterTarget);
+            float x = sum * master;
+            if (!std::isfinite(x)) x = 0.0f;
+            envelope = std::max(std::fabs(x), envelope * release);
+            const float y = envelope > AudioMixer::kCeiling ? x * (AudioMixer::kCeiling / envelope) : x;
+            for (int c = 0; c < channels; ++c) out[i * channels + c] = y;
+        }
+    }
+};
+
+TEST(AudioMixerTest, SteadyAndGlidingVoicesMixExactlyAsSampleBySample) {
+    auto wave = [](size_t n, float amplitude, float period) {
+        std::vector<float> s(n);
+        for (size_t i = 0; i < n; ++i) s[i] = amplitude * std::sin(static_cast<float>(i) / period);
+        return s;
+    };
+    AudioMixer mixer;
+    ReferenceMixer reference;
+    uint32_t nextId = 1;
+    auto start = [&](std::vector<float> samples, float gain, bool loop) {
+        mixer.Start({nextId, std::make_shared<const std::vector<float>>(samples), gain, loop});
+        reference.voices.push_back({std::move(samples), 0, gain, gain, loop});
+        return nextId++;
+    };
+    const uint32_t hum = start(wave(1000, 0.3f, 9.0f), 1.0f, true);
+    const uint32_t chirp = start(wave(3000, 0.2f, 3.0f), 0.8f, false);
+    std::vector<float> out(735 * 2), expected(735 * 2);
+    for (int block = 0; block < 24; ++block) {
+        SCOPED_TRACE(block);
+        if (block == 3) {  // a volume glide
+            mixer.Set(hum, 0.5f, true);
+            reference.voices[0].target = 0.5f;
+        }
+        if (block == 5) {  // a master glide
+            mixer.SetMaster(0.7f);
+            reference.masterTarget = 0.7f;
+        }
+        if (block == 7) start(wave(2000, 1.6f, 5.0f), 1.0f, false);  // past the ceiling
+        if (block == 9) {  // a stop fades out
+            mixer.Stop(chirp);
+            reference.voices[1].stopping = true;
+            reference.voices[1].target = 0.0f;
+        }
+        if (block == 12) {  // a bad sample among quiet ones
+            std::vector<float> bad(300, 0.1f);
+            bad[100] = std::numeric_limits<float>::quiet_NaN();
+            start(bad, 1.0f, false);
+        }
+        mixer.Mix(out.data(), 735, 2);
+        reference.Mix(expected.data(), 735, 2);
+        ASSERT_EQ(out, expected);
+    }
 }
 
 TEST_F(AudioTest, ClipsAndSourcesLoadFromContent) {

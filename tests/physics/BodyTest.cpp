@@ -87,6 +87,12 @@ TEST_F(BodyTest, SleepingBodyWakesOnVelocityWritesAndContacts) {
     EXPECT_TRUE(crate->IsSleeping());
     EXPECT_EQ(crate->transform()->Position(), resting);
 
+    // A mover that keeps writing the velocity the body already has leaves it asleep.
+    crate->SetVelocity(crate->Velocity());
+    crate->SetAngularVelocity(crate->AngularVelocity());
+    Frames(5);
+    EXPECT_TRUE(crate->IsSleeping());
+
     // Something dropped onto it wakes it.
     GameObject* weight = Make("Weight", resting + Vector3(0, 2, 0));
     AddBox(weight, Vector3(1.0f));

@@ -237,14 +237,23 @@ TEST_F(RaycastTest, BadShapeDataIsLeftOutAndReported) {
 
 // Something moved by code between steps is where the code put it for the very next query.
 TEST_F(RaycastTest, QueriesSeeTransformsMovedByCode) {
-    enum class Kind { Static, Kinematic, Dynamic, ChildOfMovedParent };
-    for (Kind kind : {Kind::Static, Kind::Kinematic, Kind::Dynamic, Kind::ChildOfMovedParent}) {
+    enum class Kind { Static, Kinematic, Dynamic, ChildOfMovedParent, GrandchildOfMovedRoot };
+    for (Kind kind : {Kind::Static, Kind::Kinematic, Kind::Dynamic, Kind::ChildOfMovedParent,
+                      Kind::GrandchildOfMovedRoot}) {
         SCOPED_TRACE(static_cast<int>(kind));
         GameObject* root = Make("Root", Vector3(0.0f));
         GameObject* holder = root;
-        if (kind == Kind::ChildOfMovedParent) {
+        if (kind == Kind::ChildOfMovedParent || kind == Kind::GrandchildOfMovedRoot) {
             holder = Make("Child", Vector3(0.0f));
             holder->transform()->SetParent(root->transform());
+        }
+        if (kind == Kind::GrandchildOfMovedRoot) {
+            GameObject* middle = holder;
+            holder = Make("Grandchild", Vector3(0.0f));
+            holder->transform()->SetParent(middle->transform());
+            // The middle one moves and is read while the collider below stays unread.
+            middle->transform()->SetLocalPosition(Vector3(0.0f, 0.0f, 0.0f));
+            (void)middle->transform()->Position();
         }
         BoxCollider* box = AddBox(holder, Vector3(1.0f));
         if (kind == Kind::Kinematic || kind == Kind::Dynamic)

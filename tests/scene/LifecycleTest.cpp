@@ -189,6 +189,35 @@ TEST_F(LifecycleTest, ComponentCreatedDuringFrameStartsNextFrame) {
     EXPECT_EQ(second[0], "New.Start");
 }
 
+// The step lists hold only enabled components; one switched on during a pass still runs in it
+// when its place comes later, and not when its place has passed.
+TEST_F(LifecycleTest, ComponentsSwitchedDuringAPassKeepTheirPlaceInIt) {
+    Probe *a = nullptr, *b = nullptr, *c = nullptr;
+    Load([&](Scene& s) {
+        a = Add(s.CreateObject("A"), 0);
+        b = Add(s.CreateObject("B"), 1);
+        c = Add(s.CreateObject("C"), 2);
+    });
+    Frames(1);
+    b->SetEnabled(false);
+    c->SetEnabled(false);
+    Take();
+    bool once = false;
+    a->onUpdate = [&](Probe&) {
+        if (once) return;
+        once = true;
+        c->SetEnabled(true);  // later in the pass: runs in it
+    };
+    c->onUpdate = [&](Probe&) { b->SetEnabled(true); };  // passed already: next pass
+    Frames(1);
+    EXPECT_EQ(Take(), (Log{"A.Update", "C.OnEnable", "C.Update", "B.OnEnable", "A.LateUpdate",
+                           "B.LateUpdate", "C.LateUpdate"}));
+    c->onUpdate = [&](Probe&) { b->SetEnabled(false); };
+    Frames(1);
+    EXPECT_EQ(Take(), (Log{"A.Update", "B.Update", "C.Update", "B.OnDisable(active)", "A.LateUpdate",
+                           "C.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, HandlesReadDeadAfterDestructionAndThrowOnUse) {
     Ref<Probe> probe;
     Ref<GameObject> object;

@@ -64,11 +64,14 @@ TEST_F(SplashContentTest, EverySplashStartsAtItsStartAndLandsOnItsEnd) {
             }
         }
         if (const auto* flat = dynamic_cast<const SplashData2D*>(data)) {
-            EXPECT_EQ(flat->StartPosConverterCamera().GetRole(), SplashCamera::Role::World);
+            // From the world, except the capacity badge, which leaves a button of the page.
+            EXPECT_EQ(flat->StartPosConverterCamera().GetRole(), data->Name() == "CapacityBadgeSplash2D"
+                                                                     ? SplashCamera::Role::UI
+                                                                     : SplashCamera::Role::World);
             EXPECT_EQ(flat->EndPosConverterCamera().GetRole(), SplashCamera::Role::UI);
         }
     }
-    EXPECT_EQ(count, 8);
+    EXPECT_EQ(count, 9);
 }
 
 TEST_F(SplashContentTest, ACoinFromTheWorldLandsOnTheCounterWithoutCatchingTaps) {

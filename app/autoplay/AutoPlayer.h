@@ -1,0 +1,63 @@
+#pragma once
+// The game's own player: looks at the game a few times a second (a PlayerView), picks a goal
+// (Planner), steers towards it (FarmSweep, Steering) and moves its one finger (PointerDriver).
+// Give Feed to the input system as its feeder; it touches the game through nothing else.
+// Seeded, and deterministic for a given seed and the same run of views.
+#include <cstdint>
+#include <functional>
+
+#include "app/autoplay/FarmSweep.h"
+#include "app/autoplay/Planner.h"
+#include "app/autoplay/PointerDriver.h"
+#include "app/autoplay/Steering.h"
+
+namespace furrow {
+class InputSystem;
+}
+
+namespace furrow::autoplay {
+
+class AutoPlayer {
+public:
+    struct Options {
+        uint32_t seed = 1;
+        double lookEvery = 0.2;  // seconds of game time between two looks at the game
+        float toolWidth = 2.4f;  // the tools' width as they look
+        double retapAfter = 1.0; // a start panel still showing is tapped again after this
+    };
+    using ViewSource = std::function<PlayerView()>;
+    using Observer = std::function<void(const PlayerView&, const Goal&)>;
+
+    AutoPlayer(const Options& options, ViewSource look);
+
+    // Before each input sampling, with the game time.
+    void Feed(InputSystem& input, double now);
+    // Hears each look and the goal chosen on it (progress lines, reports).
+    void SetObserver(Observer observer) { observer_ = std::move(observer); }
+
+    const Goal& CurrentGoal() const { return planner_.Current(); }
+    const PlayerView& LastView() const { return view_; }
+    const PointerDriver& Finger() const { return finger_; }
+    int TimesStuck() const { return steering_.TimesStuck(); }
+
+private:
+    void Look(double now);
+    void Act(double now);
+    // Where the vehicle is now, from the last look and its velocity then.
+    Vector2 Estimate(double now) const;
+
+    Options options_;
+    ViewSource look_;
+    Observer observer_;
+    Planner planner_;
+    Steering steering_;
+    FarmSweep sweep_;
+    PointerDriver finger_;
+    PlayerView view_;
+    bool seen_ = false;
+    bool sweepHadArea_ = false;
+    double lookedAt_ = 0, nextLook_ = 0, tappedAt_ = -1e9;
+    Goal acting_;
+};
+
+}  // namespace furrow::autoplay

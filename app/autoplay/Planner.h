@@ -1,0 +1,64 @@
+#pragma once
+// What to do next, chosen from what a player sees. The goals are few and plain, and each
+// later part of the game adds its own (a worker to hire, an upgrade to buy) as one more rule
+// in Choose. The planner knows nothing of steering or the finger: it names a goal; the
+// player bot works out how to get there.
+#include <map>
+#include <string>
+
+#include "app/autoplay/PlayerView.h"
+
+namespace furrow::autoplay {
+
+enum class GoalKind {
+    Wait,      // nothing can be done now (loading, the camera showing something): finger up
+    TapStart,  // tap the start panel
+    WorkFarm,  // sweep the farm `target` (seed, water, harvest, gather what lies on it)
+    Sell,      // drive onto the station `target` and stay while it buys
+    PayPad,    // drive onto the pad `target` and stay while the coins fly
+    Idle,      // nothing to do for now: wait on the farm `target` (or where it stands)
+};
+
+struct Goal {
+    GoalKind kind = GoalKind::Wait;
+    std::string target;
+
+    friend bool operator==(const Goal&, const Goal&) = default;
+};
+
+const char* GoalName(GoalKind kind);
+
+class Planner {
+public:
+    struct Settings {
+        double patience = 3.5;   // seconds on a stop without anything moving before leaving it
+        double cooldown = 15.0;  // seconds before a stop left that way is tried again
+    };
+
+    Planner() : Planner(Settings{}) {}
+    explicit Planner(const Settings& settings) : settings_(settings) {}
+
+    // Called at each look at the game, in time order.
+    Goal Choose(const PlayerView& view);
+    const Goal& Current() const { return goal_; }
+
+    // The rules, with no memory: what a player would start doing now.
+    Goal Fresh(const PlayerView& view) const;
+    // Whether the vehicle stands on this stop (a station or a pad) as a player sees it.
+    static bool OnStop(const PlayerView& view, Vector2 where, float radius);
+
+private:
+    // Whether the stop in progress is worth staying on; updates the progress memory.
+    bool KeepStop(const PlayerView& view);
+    const FarmView* FarmToWork(const PlayerView& view, bool harvestOnly) const;
+    bool CoolingDown(const std::string& target, double now) const;
+
+    Settings settings_;
+    Goal goal_;
+    // The stop in progress.
+    double arrived_ = -1, lastProgress_ = -1;
+    int lastCarried_ = 0, lastCash_ = 0, lastPaid_ = 0, lastPurchases_ = 0;
+    std::map<std::string, double> leftUnserved_;  // stop -> when it was left with nothing moving
+};
+
+}  // namespace furrow::autoplay

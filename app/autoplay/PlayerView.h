@@ -1,0 +1,91 @@
+#pragma once
+// What a player can see, and nothing more. Built from the game's state dump with its stored
+// keys left out (a player never sees the save), plus the solid obstacles on the ground and the
+// screen size, which FillFromWorld reads. Everything the bot decides comes from here, so what
+// it may know is written down in this one file. Ground positions are (x, z) pairs.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "app/autoplay/Obstacle.h"
+#include "engine/math/Math.h"
+
+namespace furrow {
+class World;
+}
+
+namespace furrow::autoplay {
+
+struct VehicleView {
+    std::string name;  // what the camera names when it follows the vehicle
+    Vector2 position{0.0f};
+    Vector2 velocity{0.0f};
+    Vector2 forward{0.0f, 1.0f};
+    float ratio = 0;
+    bool inputConnected = false;
+    std::string tool;  // "harvester", "seeder", "waterer" or empty
+};
+
+struct FarmView {
+    std::string name;
+    bool unlocked = false;
+    std::string state;  // "empty", "seeded", "watered", "resting"
+    int plants = 0, seeded = 0, watered = 0, cut = 0, pickupsOnFarm = 0;
+    Vector2 center{0.0f};
+    float radius = 0;
+    // The ground its plants cover; absent before they spawn.
+    std::optional<std::pair<Vector2, Vector2>> area;
+    std::string item;
+};
+
+struct PadView {
+    std::string key;
+    int price = 0, paid = 0, remaining = 0;
+    bool unlocked = false;
+    std::string state;  // "dormant", "offered", "paying", "hidden"; empty when not shown
+    std::optional<Vector2> position;
+    float radius = 0;
+
+    bool TakesCash() const { return (state == "offered" || state == "paying") && remaining > 0 && position; }
+};
+
+struct StationView {
+    std::string name, kind;  // kind "sell", …
+    Vector2 position{0.0f};
+    float radius = 0;
+    int visitors = 0, purchaseCount = 0;
+};
+
+struct PlayerView {
+    double time = 0;
+    long frame = 0;
+    std::string scene;
+    std::optional<VehicleView> vehicle;
+    // The counters on screen (cash: the inventory's, which is what the counter shows).
+    int level = 0, cash = 0, carried = 0, capacity = 0;
+    std::vector<FarmView> farms;
+    std::vector<PadView> pads;
+    std::vector<StationView> stations;
+    std::string cameraTarget;  // empty when the dump names none
+    bool startPanelShown = false;
+    Vector2 startPanelTap{0.0f};
+    // From the world, not the dump.
+    std::vector<Obstacle> obstacles;
+    Vector2 screen{540.0f, 960.0f};
+
+    // Reads nothing under "store". Missing members keep their defaults, so an older or newer
+    // dump still reads.
+    static PlayerView FromDump(const nlohmann::json& dump);
+
+    const FarmView* Farm(const std::string& name) const;
+    const PadView* Pad(const std::string& key) const;
+    const StationView* Station(const std::string& name) const;
+};
+
+// The only look at the world outside the dump: the solid, unmoving colliders a player sees as
+// fences, rocks and trees (their outlines from above), and the screen size.
+void FillFromWorld(World& world, PlayerView& view);
+
+}  // namespace furrow::autoplay

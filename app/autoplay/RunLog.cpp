@@ -1,0 +1,54 @@
+#include "app/autoplay/RunLog.h"
+
+#include <cstdio>
+
+namespace furrow::autoplay {
+
+std::optional<std::string> RunLog::Look(const PlayerView& view, const Goal& goal) {
+    lastTime_ = view.time;
+    if (!view.vehicle) return std::nullopt;  // not in the level yet
+    if (seen_ && view.cash > lastCash_) {
+        // Cash only ever comes from selling.
+        cashEarned_ += view.cash - lastCash_;
+        if (!firstSale_) firstSale_ = view.time;
+    }
+    lastCash_ = view.cash;
+    for (const PadView& pad : view.pads) {
+        auto [it, added] = padUnlocked_.emplace(pad.key, pad.unlocked);
+        if (!added && pad.unlocked && !it->second) unlocks_.emplace_back(pad.key, view.time);
+        it->second = pad.unlocked;
+    }
+    seen_ = true;
+    if (view.time + 1e-6 < 60.0 * nextMinute_) return std::nullopt;
+    while (view.time + 1e-6 >= 60.0 * nextMinute_) ++nextMinute_;
+    int farms = 0;
+    for (const FarmView& f : view.farms) farms += f.unlocked ? 1 : 0;
+    char line[256];
+    std::snprintf(line, sizeof line, "autoplay %2d:%02d  level %d  cash %d  carried %d / %d  farms unlocked %d  (%s%s%s)",
+                  static_cast<int>(view.time) / 60, static_cast<int>(view.time) % 60, view.level, view.cash,
+                  view.carried, view.capacity, farms, GoalName(goal.kind), goal.target.empty() ? "" : " ",
+                  goal.target.c_str());
+    return std::string(line);
+}
+
+std::string RunLog::Summary(long frames, double wallSeconds, int timesStuck) const {
+    char buf[256];
+    std::string out;
+    std::snprintf(buf, sizeof buf, "autoplay summary: %.0f s of game time in %ld frames, %.1f s wall time\n",
+                  lastTime_, frames, wallSeconds);
+    out += buf;
+    if (firstSale_)
+        std::snprintf(buf, sizeof buf, "  first sale at %.1f s\n", *firstSale_);
+    else
+        std::snprintf(buf, sizeof buf, "  no sale\n");
+    out += buf;
+    for (const auto& [key, time] : unlocks_) {
+        std::snprintf(buf, sizeof buf, "  %s unlocked at %.1f s\n", key.c_str(), time);
+        out += buf;
+    }
+    std::snprintf(buf, sizeof buf, "  cash earned %ld; stuck %d times", cashEarned_, timesStuck);
+    out += buf;
+    return out;
+}
+
+}  // namespace furrow::autoplay

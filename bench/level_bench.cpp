@@ -1,0 +1,265 @@
+// The real level at scale: its content multiplied by a factor (plants per patch, farms, pickups
+// in flight, navigation agents), each case run at 1x and 10x. Every case reports the frame's
+// median and 99th percentile in microseconds and the heap allocations per frame (global
+// operator new), over steady-state frames that follow a warm-up.
+//
+//   build/furrow_bench --benchmark_filter=Level/
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/math/Random.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "engine/time/Engine.h"
+#include "game/GameSession.h"
+#include "game/core/GameResources.h"
+#include "game/produce/PickupManager.h"
+#include "game/produce/ResourcePickup.h"
+#include "game/produce/ScriptableInventoryItem.h"
+#include "engine/content/ContentLibrary.h"
+#include "support/AllocationCounter.h"
+#include "support/SerpentineTimeline.h"
+
+namespace furrow {
+namespace {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kMeasuredFrames = 1000;
+
+struct Scale {
+    int plantsPerPatch = 1;  // each patch's grid is this many times longer
+    int farms = 1;           // copies of every farm, side by side beyond the first ones
+};
+
+// A reference inside a copied farm names the farm's root; the copy's must name the copy.
+void RenameReferences(json& node, const std::string& from, const std::string& to) {
+    if (node.is_string()) {
+        const std::string s = node.get<std::string>();
+        if (s.rfind(from, 0) == 0 &&
+            (s.size() == from.size() || s[from.size()] == ':' || s[from.size()] == '/'))
+            node = to + s.substr(from.size());
+    } else if (node.is_structured()) {
+        for (auto& child : node) RenameReferences(child, from, to);
+    }
+}
+
+void ScalePatches(json& node, int factor) {
+    if (node.is_object()) {
+        if (node.value("type", "") == "PlantSpawner" && node.contains("gridSize"))
+            node["gridSize"]["x"] = node["gridSize"]["x"].get<int>() * factor;
+        for (auto& [key, child] : node.items()) ScalePatches(child, factor);
+    } else if (node.is_array()) {
+        for (auto& child : node) ScalePatches(child, factor);
+    }
+}
+
+// The content folder with the level scaled; written once per scale into the temp folder.
+fs::path ScaledContent(const Scale& scale) {
+    const fs::path source = GameSession::DefaultContentDir();
+    if (scale.plantsPerPatch == 1 && scale.farms == 1) return source;
+    const fs::path dir = fs::temp_directory_path() /
+                         ("furrow-level-bench-content-" + std::to_string(scale.plantsPerPatch) +
+                          "x" + std::to_string(scale.farms));
+    fs::remove_all(dir);
+    fs::copy(source, dir, fs::copy_options::recursive);
+    const fs::path level = dir / "scenes" / "level1.json";
+    json scene = json::parse(std::ifstream(level));
+    json& objects = scene["objects"];
+    if (scale.plantsPerPatch > 1) ScalePatches(objects, scale.plantsPerPatch);
+    std::vector<json> copies;
+    for (const json& object : objects) {
+        const std::string name = object.value("name", "");
+        if (name.rfind("Farm_", 0) != 0) continue;
+        for (int i = 1; i < scale.farms; ++i) {
+            json copy = object;
+            const std::string copyName = name + "_" + std::to_string(i);
+            RenameReferences(copy, name, copyName);
+            copy["name"] = copyName;
+            json position = copy.value("position", json::array({0, 0, 0}));
+            position[0] = position[0].get<double>() + 50.0 + 16.0 * i;
+            copy["position"] = position;
+            copies.push_back(std::move(copy));
+        }
+    }
+    for (auto& c : copies) objects.push_back(std::move(c));
+    std::ofstream(level) << scene.dump(1);
+    return dir;
+}
+
+GameSession::Options LevelOptions(const Scale& scale, const std::string& timeline) {
+    const fs::path input = fs::temp_directory_path() / "furrow-level-bench-input.json";
+    std::ofstream(input) << timeline;
+    GameSession::Options options;
+    options.contentDir = ScaledContent(scale);
+    options.saveDir = fs::temp_directory_path() / "furrow-level-bench-save";
+    options.reset = true;
+    options.inputFile = input;
+    options.seeded = true;
+    options.seed = 3;
+    return options;
+}
+
+// Taps the start panel and leaves the tractor standing.
+std::string StartOnly() {
+    return json{{"events",
+                 {{{"t", 4.2}, {"type", "down"}, {"x", 270}, {"y", 380}},
+                  {{"t", 4.25}, {"type", "up"}, {"x", 270}, {"y", 380}}}}}
+        .dump();
+}
+
+// Taps the start panel, then holds a drag that turns round a circle every four seconds: the
+// tractor drives small loops on open ground in front of the first farm, for a minute and more.
+std::string DrivingInCircles() {
+    json events = json::array();
+    events.push_back({{"t", 4.2}, {"type", "down"}, {"x", 270}, {"y", 380}});
+    events.push_back({{"t", 4.25}, {"type", "up"}, {"x", 270}, {"y", 380}});
+    events.push_back({{"t", 4.5}, {"type", "down"}, {"x", 270}, {"y", 300}});
+    const double radius = 40.0;
+    for (int i = 0; i <= 1200; ++i) {
+        const double t = 4.55 + i * 0.1, a = -1.5707963 + i * 0.1 * 6.2831853 / 4.0;
+        events.push_back({{"t", t},
+                          {"type", "move"},
+                          {"x", static_cast<int>(270 + radius * std::cos(a))},
+                          {"y", static_cast<int>(300 + radius * std::sin(a))}});
+    }
+    return json{{"events", events}}.dump();
+}
+
+// Times frames one by one and counts their allocations; the per-frame work between frames (the
+// benchmark's own set-up of the next frame) is outside both.
+class FrameMeter {
+public:
+    explicit FrameMeter(benchmark::State& state) : state_(state) { micros_.reserve(kMeasuredFrames); }
+    void Frame(Engine& engine) {
+        const long before = test::AllocationCount();
+        const auto start = std::chrono::steady_clock::now();
+        engine.Frame(kFrame);
+        const auto end = std::chrono::steady_clock::now();
+        allocations_ += test::AllocationCount() - before;
+        micros_.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+    }
+    ~FrameMeter() {
+        if (micros_.empty()) return;
+        std::sort(micros_.begin(), micros_.end());
+        const size_t n = micros_.size();
+        state_.counters["median_us"] = micros_[n / 2];
+        state_.counters["p99_us"] = micros_[std::min(n - 1, n * 99 / 100)];
+        state_.counters["allocs_per_frame"] = static_cast<double>(allocations_) / static_cast<double>(n);
+        state_.counters["allocs"] = static_cast<double>(allocations_);
+    }
+
+private:
+    benchmark::State& state_;
+    std::vector<double> micros_;
+    long allocations_ = 0;
+};
+
+void RunMeasured(benchmark::State& state, Engine& engine, const std::function<void(long)>& between = {}) {
+    FrameMeter meter(state);
+    long frame = 0;
+    for (auto _ : state) {
+        if (between) {
+            state.PauseTiming();
+            between(frame);
+            state.ResumeTiming();
+        }
+        meter.Frame(engine);
+        ++frame;
+    }
+}
+
+// The level after the start panel, with nothing moving: plants, farms and UI only exist.
+void BM_LevelIdle(benchmark::State& state, Scale scale) {
+    GameSession session(LevelOptions(scale, StartOnly()));
+    session.RunFrames(60 * 12);
+    RunMeasured(state, session.GetEngine());
+    // Still bodies should be asleep by now.
+    long awake = 0;
+    session.GetEngine().GetWorld().ForEachLoadedObject(false, [&awake](GameObject* go) {
+        if (auto* body = go->GetComponent<Rigidbody>(); body && !body->IsKinematic() && !body->IsSleeping())
+            ++awake;
+        return true;
+    });
+    state.counters["awake_bodies"] = static_cast<double>(awake);
+}
+BENCHMARK_CAPTURE(BM_LevelIdle, 1x, Scale{1, 1})->Name("Level/Idle/1x")->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LevelIdle, plants10x, Scale{10, 1})->Name("Level/Idle/plantsPerPatch10x")->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LevelIdle, farms10x, Scale{1, 10})->Name("Level/Idle/farms10x")->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
+
+// The tractor driving loops on open ground.
+void BM_LevelDriving(benchmark::State& state, Scale scale) {
+    GameSession session(LevelOptions(scale, DrivingInCircles()));
+    session.RunFrames(60 * 12);
+    RunMeasured(state, session.GetEngine());
+}
+BENCHMARK_CAPTURE(BM_LevelDriving, 1x, Scale{1, 1})->Name("Level/Driving/1x")->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LevelDriving, farms10x, Scale{1, 10})->Name("Level/Driving/farms10x")->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
+
+// The harvest of the first farm as a player drives it (from 38 s), with `perLaunch` more wheat
+// pickups popped round the tractor every half second (0: the harvest alone), all flying in.
+void BM_LevelHarvest(benchmark::State& state, int perLaunch) {
+    GameSession session(LevelOptions(Scale{}, testing::SerpentineTimeline()));
+    session.RunFrames(60 * 38);
+    World& world = session.GetEngine().GetWorld();
+    PlayerMaxCapacity::SetValue(100000);  // never full, so every pickup flies in
+    auto* item = session.Content().GetAsset<ScriptableInventoryItem>("Item_Wheat");
+    auto* pickupTemplate = item && item->PickupPrefab()
+                               ? item->PickupPrefab()->GetComponent<ResourcePickup>()
+                               : nullptr;
+    auto* collector = world.FindObjectOfType<PickupManager>();
+    if (!pickupTemplate || !collector) {
+        state.SkipWithError("no wheat pickup template or collector");
+        return;
+    }
+    RunMeasured(state, session.GetEngine(), [&](long frame) {
+        if (perLaunch == 0 || frame % 30 != 0) return;
+        const Vector3 at = collector->transform()->Position();
+        for (int i = 0; i < perLaunch; ++i)
+            ResourcePickup::Create(pickupTemplate, 1, 1.0f)->SendPickSplash(at);
+    });
+}
+BENCHMARK_CAPTURE(BM_LevelHarvest, quiet, 0)->Name("Level/Harvest/quiet")->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LevelHarvest, pickups1x, 5)->Name("Level/Harvest/pickups1x")->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LevelHarvest, pickups10x, 50)->Name("Level/Harvest/pickups10x")->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
+
+// Idle level with `count` crowd agents walking between random points of the navigation mesh;
+// an agent that arrives gets a new point between frames.
+void BM_LevelAgents(benchmark::State& state, int count) {
+    GameSession session(LevelOptions(Scale{}, StartOnly()));
+    session.RunFrames(60 * 12);
+    Scene* scene = session.GetEngine().GetWorld().ActiveScene();
+    std::vector<NavMeshAgent*> agents;
+    auto somewhere = [] { return Vector3(Random::Range(-30.0f, 30.0f), 0.0f, Random::Range(-30.0f, 30.0f)); };
+    for (int i = 0; i < count; ++i) {
+        GameObject* go = scene->CreateObject("BenchAgent");
+        go->transform()->SetPosition(somewhere());
+        auto* agent = go->AddComponent<NavMeshAgent>();
+        agent->SetDestination(somewhere());
+        agents.push_back(agent);
+    }
+    session.RunFrames(60);
+    RunMeasured(state, session.GetEngine(), [&](long) {
+        for (NavMeshAgent* agent : agents)
+            if (!agent->PathPending() && agent->RemainingDistance() < 0.5f) agent->SetDestination(somewhere());
+    });
+}
+BENCHMARK_CAPTURE(BM_LevelAgents, 10, 10)->Name("Level/Agents/1x")->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LevelAgents, 100, 100)->Name("Level/Agents/10x")->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace furrow

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace furrow {
+
+void RegisterUpgradeTypes();
+
+}  // namespace furrow

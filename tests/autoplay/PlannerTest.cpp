@@ -1,0 +1,278 @@
+// The planner's choices on small made-up views of the game: a table of situations, then the
+// stops it stays on and leaves.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "app/autoplay/Planner.h"
+
+namespace furrow::autoplay {
+namespace {
+
+using json = nlohmann::json;
+
+// A dump as the game writes it: the level, the tractor in front of the free farm, a locked
+// farm behind a pad, and a sell station.
+json Level() {
+    return json::parse(R"({
+      "frame": 600, "time": 10.0, "scene": "level1",
+      "store": {"PlayerMoney": 0, "LN": 1},
+      "values": {"LevelNumber": 1, "PlayerSpeed": 7.5, "PlayerMaxCapacity": 20, "PlayerResourceCount": 0, "Cash": 0},
+      "inventory": {"cash": 0, "wheat": 0},
+      "player": {"position": [0, 0.1, -6], "velocity": [0, 0, 0], "forward": [0, 0, 1], "linearSpeed": 7.5,
+                 "ratio": 0, "inputConnected": true, "tool": null, "name": "Vehicle"},
+      "farms": [
+        {"name": "Farm_Wheat", "unlocked": true, "state": "empty", "plants": 90, "seeded": 0, "watered": 0, "cut": 0,
+         "pickupsOnFarm": 0, "center": [0, 0, 6], "radius": 8, "item": "wheat",
+         "area": {"min": [-5.6, 0, 1.45], "max": [5.6, 0, 10.55]}},
+        {"name": "Farm_Carrot", "unlocked": false, "state": "empty", "plants": 0, "seeded": 0, "watered": 0, "cut": 0,
+         "pickupsOnFarm": 0, "center": [-2, 0, 20.5], "radius": 8, "item": "carrot", "area": null}],
+      "unlockers": [
+        {"key": "farm_wheat", "price": 0, "paid": 0, "unlocked": true, "position": [0, 0, 0], "radius": 1.5,
+         "state": "hidden", "remaining": 0},
+        {"key": "farm_carrot", "price": 40, "paid": 0, "unlocked": false, "position": [2.5, 0, 14], "radius": 1.5,
+         "state": "offered", "remaining": 40}],
+      "stations": [{"name": "SellStation", "kind": "sell", "position": [9, 0, -8], "radius": 2, "visitors": 0,
+                    "purchaseCount": 0}],
+      "camera": {"target": "Vehicle"},
+      "startPanel": {"shown": false, "button": [0, 0, 540, 960]}
+    })");
+}
+
+json& Wheat(json& d) { return d["farms"][0]; }
+json& CarrotPad(json& d) { return d["unlockers"][1]; }
+void Carry(json& d, int n) { d["values"]["PlayerResourceCount"] = n; }
+void Cash(json& d, int n) { d["inventory"]["cash"] = n; }
+void At(json& d, float x, float z) { d["player"]["position"] = {x, 0.1, z}; }
+
+struct Situation {
+    const char* what;
+    std::function<void(json&)> change;
+    GoalKind kind;
+    const char* target;
+};
+
+TEST(PlannerTest, ChoosesWhatAPlayerWouldDoNext) {
+    const Situation table[] = {
+        {"the start panel waits for its tap", [](json& d) { d["startPanel"]["shown"] = true; }, GoalKind::TapStart, ""},
+        {"still booting: no vehicle", [](json& d) { d["player"] = nullptr; }, GoalKind::Wait, ""},
+        {"input off (a camera pan)", [](json& d) { d["player"]["inputConnected"] = false; }, GoalKind::Wait, ""},
+        {"the camera shows the next pad", [](json& d) { d["camera"]["target"] = "Unlock_Farm_Corn"; }, GoalKind::Wait,
+         ""},
+        {"a fresh game: seed the free farm", [](json&) {}, GoalKind::WorkFarm, "Farm_Wheat"},
+        {"seeded: water it", [](json& d) { Wheat(d)["state"] = "seeded"; }, GoalKind::WorkFarm, "Farm_Wheat"},
+        {"watered: harvest it", [](json& d) { Wheat(d)["state"] = "watered"; }, GoalKind::WorkFarm, "Farm_Wheat"},
+        {"a full load is sold even mid-harvest",
+         [](json& d) {
+             Wheat(d)["state"] = "watered";
+             Carry(d, 20);
+         },
+         GoalKind::Sell, "SellStation"},
+        {"carrying some while the harvest goes on: keep harvesting",
+         [](json& d) {
+             Wheat(d)["state"] = "watered";
+             Carry(d, 8);
+         },
+         GoalKind::WorkFarm, "Farm_Wheat"},
+        {"produce still lies on a resting farm: gather it",
+         [](json& d) {
+             Wheat(d)["state"] = "resting";
+             Wheat(d)["pickupsOnFarm"] = 3;
+             Carry(d, 15);
+         },
+         GoalKind::WorkFarm, "Farm_Wheat"},
+        {"nothing left to harvest: sell before seeding again",
+         [](json& d) { Carry(d, 15); }, GoalKind::Sell, "SellStation"},
+        {"a full load and no station to sell at: tend the farm",
+         [](json& d) {
+             d["stations"] = json::array();
+             Carry(d, 20);
+         },
+         GoalKind::WorkFarm, "Farm_Wheat"},
+        {"cash enough for the pad: pay it off, even carrying",
+         [](json& d) {
+             Cash(d, 45);
+             Carry(d, 5);
+             Wheat(d)["state"] = "watered";
+         },
+         GoalKind::PayPad, "farm_carrot"},
+        {"the load sold, cash short of the price: pay part of it", [](json& d) { Cash(d, 12); }, GoalKind::PayPad,
+         "farm_carrot"},
+        {"cash short of the price while carrying: work on",
+         [](json& d) {
+             Cash(d, 12);
+             Carry(d, 3);
+             Wheat(d)["state"] = "watered";
+         },
+         GoalKind::WorkFarm, "Farm_Wheat"},
+        {"a part-paid pad: its remaining price is what counts",
+         [](json& d) {
+             Cash(d, 25);
+             Carry(d, 5);
+             Wheat(d)["state"] = "watered";
+             CarrotPad(d)["paid"] = 20;
+             CarrotPad(d)["remaining"] = 20;
+         },
+         GoalKind::PayPad, "farm_carrot"},
+        {"a dormant pad takes nothing",
+         [](json& d) {
+             Cash(d, 100);
+             CarrotPad(d)["state"] = "dormant";
+         },
+         GoalKind::WorkFarm, "Farm_Wheat"},
+        {"a hidden pad takes nothing",
+         [](json& d) {
+             Cash(d, 100);
+             CarrotPad(d)["state"] = "hidden";
+         },
+         GoalKind::WorkFarm, "Farm_Wheat"},
+        {"the save is not looked at, only the counters on screen",
+         [](json& d) {
+             d["store"]["PlayerMoney"] = 500;
+             d["store"]["PlayerInventory"] = R"({"cash":500})";
+         },
+         GoalKind::WorkFarm, "Farm_Wheat"},
+        {"a locked farm is never worked",
+         [](json& d) {
+             Wheat(d)["state"] = "resting";
+             d["farms"][1]["plants"] = 90;
+         },
+         GoalKind::Idle, "Farm_Wheat"},
+        {"nothing to do: wait on the nearest farm", [](json& d) { Wheat(d)["state"] = "resting"; }, GoalKind::Idle,
+         "Farm_Wheat"},
+        {"two farms with work: the nearer one",
+         [](json& d) {
+             d["farms"][1]["unlocked"] = true;
+             d["farms"][1]["plants"] = 90;
+             At(d, -2, 16);
+         },
+         GoalKind::WorkFarm, "Farm_Carrot"},
+    };
+    for (const Situation& s : table) {
+        json dump = Level();
+        s.change(dump);
+        Planner planner;
+        const Goal goal = planner.Choose(PlayerView::FromDump(dump));
+        EXPECT_EQ(GoalName(goal.kind), std::string(GoalName(s.kind))) << s.what;
+        EXPECT_EQ(goal.target, s.target) << s.what;
+    }
+}
+
+// Views in time order, from one dump changed step by step.
+class PlannerRunTest : public ::testing::Test {
+protected:
+    Goal Look(double time, const std::function<void(json&)>& change = {}) {
+        dump["time"] = time;
+        if (change) change(dump);
+        return planner.Choose(PlayerView::FromDump(dump));
+    }
+    json dump = Level();
+    Planner planner;
+};
+
+TEST_F(PlannerRunTest, StaysOnTheSellStationWhileItBuysAndLeavesWhenTheLoadIsGone) {
+    Carry(dump, 20);
+    ASSERT_EQ(Look(10).kind, GoalKind::Sell);
+    At(dump, 9, -8);
+    // Arrived: the station takes a moment before it buys; the load is not full any more
+    // once it does, and the bot stays all the same.
+    for (double t = 10.2; t < 12; t += 0.2) EXPECT_EQ(Look(t).kind, GoalKind::Sell) << t;
+    int carried = 20;
+    for (double t = 12; carried > 0; t += 0.2) {
+        carried = std::max(carried - 3, 0);
+        Look(t, [&](json& d) {
+            Carry(d, carried);
+            Cash(d, (20 - carried) * 2);
+            d["stations"][0]["purchaseCount"] = d["stations"][0]["purchaseCount"].get<int>() + 1;
+        });
+    }
+    // All sold: off to pay the pad with the cash.
+    EXPECT_EQ(planner.Current().kind, GoalKind::PayPad);
+}
+
+TEST_F(PlannerRunTest, AStationThatBuysNothingIsLeftAfterAWhileAndNotTriedAgainAtOnce) {
+    Carry(dump, 20);
+    ASSERT_EQ(Look(10).kind, GoalKind::Sell);
+    At(dump, 9, -8);
+    double t = 10.2;
+    for (; t < 13.6; t += 0.2) ASSERT_EQ(Look(t).kind, GoalKind::Sell) << t;
+    for (; t < 15; t += 0.2) Look(t);
+    EXPECT_NE(planner.Current().kind, GoalKind::Sell);
+    EXPECT_NE(Look(20).kind, GoalKind::Sell);
+    EXPECT_EQ(Look(31).kind, GoalKind::Sell);
+}
+
+TEST_F(PlannerRunTest, StaysOnThePadWhileCoinsFlyAndLeavesWhenCashRunsOutOrThePadHides) {
+    Cash(dump, 30);
+    ASSERT_EQ(Look(10).kind, GoalKind::PayPad);
+    At(dump, 2.5, 14);
+    int cash = 30;
+    double t = 10.2;
+    for (; cash > 0; t += 0.2) {
+        cash -= 2;
+        ASSERT_EQ(Look(t,
+                       [&](json& d) {
+                           Cash(d, cash);
+                           CarrotPad(d)["state"] = "paying";
+                           CarrotPad(d)["paid"] = 30 - cash;
+                           CarrotPad(d)["remaining"] = 10 + cash;
+                       })
+                      .kind,
+                  cash > 0 ? GoalKind::PayPad : GoalKind::WorkFarm)
+            << t;
+    }
+
+    // Paid off: the pad hides and the bot moves on although cash is left.
+    Cash(dump, 50);
+    ASSERT_EQ(Look(t += 0.2).kind, GoalKind::PayPad);
+    EXPECT_EQ(Look(t += 0.2,
+                   [](json& d) {
+                       Cash(d, 40);
+                       CarrotPad(d)["state"] = "hidden";
+                       CarrotPad(d)["unlocked"] = true;
+                       CarrotPad(d)["remaining"] = 0;
+                   })
+                  .kind,
+              GoalKind::WorkFarm);
+}
+
+TEST_F(PlannerRunTest, KeepsToTheFarmItWorksWhileItHasWork) {
+    dump["farms"][1]["unlocked"] = true;
+    dump["farms"][1]["plants"] = 90;
+    At(dump, 0, 6);
+    ASSERT_EQ(Look(10).target, "Farm_Wheat");
+    // Driving across, it ends up nearer the other farm: it keeps to the one it works.
+    At(dump, -2, 18);
+    EXPECT_EQ(Look(10.2).target, "Farm_Wheat");
+    // Done there: the other one.
+    EXPECT_EQ(Look(10.4, [](json& d) { Wheat(d)["state"] = "resting"; }).target, "Farm_Carrot");
+}
+
+TEST(PlayerViewTest, ReadsTheDumpAndToleratesMissingMembers) {
+    PlayerView view = PlayerView::FromDump(Level());
+    ASSERT_TRUE(view.vehicle);
+    EXPECT_EQ(view.vehicle->position, Vector2(0, -6));
+    EXPECT_EQ(view.capacity, 20);
+    ASSERT_EQ(view.farms.size(), 2u);
+    ASSERT_TRUE(view.farms[0].area);
+    EXPECT_EQ(view.farms[0].area->second, Vector2(5.6f, 10.55f));
+    EXPECT_FALSE(view.farms[1].area);
+    ASSERT_TRUE(view.Pad("farm_carrot"));
+    EXPECT_TRUE(view.Pad("farm_carrot")->TakesCash());
+    EXPECT_EQ(view.startPanelTap, Vector2(270, 480));
+
+    // An older dump: pads without place or state take nothing; no stations, no camera.
+    json old = Level();
+    for (json& u : old["unlockers"]) u = {{"key", u["key"]}, {"price", 40}, {"paid", 10}, {"unlocked", false}};
+    old.erase("stations");
+    old.erase("camera");
+    view = PlayerView::FromDump(old);
+    EXPECT_EQ(view.Pad("farm_carrot")->remaining, 30);
+    EXPECT_FALSE(view.Pad("farm_carrot")->TakesCash());
+    EXPECT_TRUE(view.stations.empty());
+    EXPECT_TRUE(view.cameraTarget.empty());
+}
+
+}  // namespace
+}  // namespace furrow::autoplay
