@@ -41,6 +41,7 @@
 #include "game/produce/PlayerCartManager.h"
 #include "game/unlocking/UpgradeStateDump.h"
 #include "game/produce/PlayerInventory.h"
+#include "game/stations/WorkersState.h"
 #include "game/vehicle/VehicleMovement.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Transform.h"
@@ -252,6 +253,7 @@ std::string GameSession::DumpState(int indent) const {
     out["camera"] = {{"target", followed ? json(followed->gameObject()->Name()) : json(nullptr)}};
     out["feedback"] = {{"sounds", HyperAudioEvent::playCount},
                        {"vibrations", MonetizationTools::VibrationManager::requestCount}};
+    out["workers"] = WorkersState(engine_->GetWorld());
     out["upgrades"] = DumpUpgrades();
     // The "Tap to play" panel while it waits for its tap, with its button's screen rectangle.
     json startPanel = {{"shown", false}, {"button", nullptr}};

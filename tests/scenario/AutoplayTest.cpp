@@ -172,8 +172,13 @@ TEST_F(AutoplayTest, FromAFreshSaveItSellsPaysTheCarrotPadCoinByCoinAndUnlocksTh
             const json* carrot = Named(b["farms"], "name", "Farm_Carrot");
             ASSERT_TRUE(carrot);
             EXPECT_TRUE((*carrot)["unlocked"].get<bool>());
-            EXPECT_GT((*carrot)["plants"].get<int>(), 0);
             EXPECT_EQ(Named(a["unlockers"], "key", "farm_corn")->at("state"), "dormant");
+        }
+        // Its plants come up one after another over a second or two.
+        if (unlocked >= 0 && t >= unlocked + 2.0 && t < unlocked + 3.0) {
+            const json* carrot = Named(b["farms"], "name", "Farm_Carrot");
+            ASSERT_TRUE(carrot);
+            EXPECT_GT((*carrot)["plants"].get<int>(), 0);
         }
         cornOffered |= unlocked >= 0 && (*cornPad)["state"] == "offered";
     }
