@@ -41,6 +41,7 @@
 #include "game/produce/PlayerCartManager.h"
 #include "game/unlocking/UpgradeStateDump.h"
 #include "game/produce/PlayerInventory.h"
+#include "game/stations/WorkersState.h"
 #include "game/vehicle/VehicleMovement.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Transform.h"
@@ -264,6 +265,7 @@ std::string GameSession::DumpState(int indent) const {
         }
     }
     out["startPanel"] = startPanel;
+    out["workers"] = WorkersState(engine_->GetWorld());
     auto* carts = engine_->GetWorld().FindObjectOfType<PlayerCartManager>();
     out["carts"] = carts ? carts->Carts().size() : 0;  // the player's train, carts shown
     // Stored keys and strings are arbitrary bytes: bytes that are not UTF-8 are written as

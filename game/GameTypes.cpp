@@ -24,6 +24,7 @@
 #include "game/splash/SplashTypes.h"
 #include "game/splash/TweenTypes.h"
 #include "game/stations/StationTypes.h"
+#include "game/stations/WorkerTypes.h"
 #include "game/ui/UiShellTypes.h"
 #include "game/unlocking/UnlockTypes.h"
 #include "game/unlocking/UpgradeTypes.h"
@@ -65,6 +66,7 @@ void RegisterGameTypes() {
     RegisterCartTypes();
     RegisterTutorialTypes();
     RegisterUpgradeTypes();
+    RegisterWorkerTypes();
     // One call per engine layer and game subsystem, each declared in its own header.
 }
 

@@ -26,8 +26,8 @@ void StationScreenAnchor::Place() {
         return Vector3(v.x * canvasSize.x, v.y * canvasSize.y, v.z);
     };
     const Vector3 c = toCanvas(centre);
-    // Behind the camera: nothing sensible to show.
-    transform()->SetLocalScale(Vector3(c.z > 0.0f ? 1.0f : 0.0f));
+    // Behind the camera, or over a spot not in the level now: nothing sensible to show.
+    transform()->SetLocalScale(Vector3(c.z > 0.0f && anchor->ActiveInHierarchy() ? 1.0f : 0.0f));
     if (c.z <= 0.0f) return;
     rect->anchoredPosition = Vector2(c.x, c.y);
     if (groundRadius <= 0.0f) return;

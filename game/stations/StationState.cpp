@@ -7,6 +7,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "game/stations/FarmWorkerStation.h"
+#include "game/stations/FarmWorkerStationActivator.h"
 #include "game/stations/SellStationActivator.h"
 #include "game/unlocking/UpgradeStationActivator.h"
 
@@ -46,6 +48,15 @@ nlohmann::ordered_json StationsState(const World& world) {
             entry["kind"] = "upgrade";
             entry["shown"] = go->ActiveInHierarchy();  // only from its activation level on
             entry["pageOpenedByVisit"] = upgrade->IsActive();
+        }
+        if (const auto* hire = dynamic_cast<const FarmWorkerStationActivator*>(activator)) {
+            entry["kind"] = "farmWorker";
+            const auto* s = dynamic_cast<const FarmWorkerStation*>(activator->station.Get());
+            const Worker* worker = s ? s->Value() : nullptr;
+            entry["worker"] = worker ? json(worker->gameObject()->Name()) : json(nullptr);
+            entry["paid"] = s ? json(s->PaidMoney()) : json(nullptr);
+            entry["price"] = s ? json(s->Price()) : json(nullptr);
+            entry["paying"] = hire->IsPaying();
         }
         stations.push_back(entry);
         return true;

@@ -47,8 +47,14 @@ TEST_F(SellingTest, ALoadDrivenOntoTheStationIsSoldForItsRewards) {
     // Where the station is, from the level itself.
     ASSERT_EQ(Run(4.0, "--reset --dump-state " + (dir / "start.json").string()), 0);
     const nlohmann::json start = Read(dir / "start.json");
-    ASSERT_GE(start["stations"].size(), 1u);  // the sell station first, then the others
-    const nlohmann::json& station = start["stations"][0];
+    // The one sell station among the stations (the farm worker stations are others).
+    nlohmann::json station;
+    for (const nlohmann::json& s : start["stations"])
+        if (s["kind"] == "sell") {
+            ASSERT_TRUE(station.is_null());
+            station = s;
+        }
+    ASSERT_FALSE(station.is_null());
     EXPECT_EQ(station["name"], "SellStation");
     EXPECT_EQ(station["kind"], "sell");
     EXPECT_EQ(station["visitors"], 0);
@@ -63,6 +69,11 @@ TEST_F(SellingTest, ALoadDrivenOntoTheStationIsSoldForItsRewards) {
                             (dir / "end.json").string()),
               0);
 
+    auto sell = [](const nlohmann::json& state) {
+        for (const nlohmann::json& s : state["stations"])
+            if (s["kind"] == "sell") return s;
+        return nlohmann::json();
+    };
     // The most wheat carried before the first sale, and the cash then.
     int carried = -1, cashBefore = -1;
     bool sold = false;
@@ -70,7 +81,7 @@ TEST_F(SellingTest, ALoadDrivenOntoTheStationIsSoldForItsRewards) {
     for (std::string line; std::getline(in, line);) {
         const auto state = nlohmann::json::parse(line);
         if (state["scene"] != "level1" || state["stations"].empty()) continue;
-        if (state["stations"][0]["purchaseCount"].get<int>() > 0) sold = true;
+        if (sell(state)["purchaseCount"].get<int>() > 0) sold = true;
         if (sold) continue;
         carried = state["values"]["PlayerResourceCount"].get<int>();
         cashBefore = state["inventory"]["cash"].get<int>();
@@ -86,8 +97,8 @@ TEST_F(SellingTest, ALoadDrivenOntoTheStationIsSoldForItsRewards) {
     // One wheat pays 2.
     EXPECT_EQ(end["inventory"]["cash"].get<int>(), cashBefore + 2 * (carried - wheatLeft));
     // Still parked, served out: the count has started again.
-    EXPECT_EQ(end["stations"][0]["visitors"], 1);
-    EXPECT_EQ(end["stations"][0]["purchaseCount"], 0);
+    EXPECT_EQ(sell(end)["visitors"], 1);
+    EXPECT_EQ(sell(end)["purchaseCount"], 0);
     const auto& p = end["player"]["position"];
     EXPECT_LT(std::hypot(p[0].get<double>() - x, p[2].get<double>() - z),
               station["radius"].get<double>() + 1.0);
