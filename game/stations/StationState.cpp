@@ -57,6 +57,10 @@ nlohmann::ordered_json StationsState(const World& world) {
             entry["paid"] = s ? json(s->PaidMoney()) : json(nullptr);
             entry["price"] = s ? json(s->Price()) : json(nullptr);
             entry["paying"] = hire->IsPaying();
+            // The lock sign shows the level it waits for; the station's object may sit under a
+            // farm still locked.
+            entry["unlockLevel"] = s ? json(s->UnlockLevel()) : json(nullptr);
+            entry["shown"] = go->ActiveInHierarchy();
         }
         stations.push_back(entry);
         return true;
