@@ -458,6 +458,25 @@ TEST(PlayerViewTest, ReadsTheDumpAndToleratesMissingMembers) {
     EXPECT_FALSE(view.Pad("farm_carrot")->TakesCash());
     EXPECT_TRUE(view.stations.empty());
     EXPECT_TRUE(view.cameraTarget.empty());
+    EXPECT_TRUE(view.workers.empty());
+    EXPECT_FALSE(view.upgrades.pageOpen);
+
+    // The workers, the worker stations and the upgrade page's buttons.
+    json grown = Grown();
+    OpenPage(grown, true, false, true);
+    grown["upgrades"]["buttons"].push_back({{"name", "broken"}, {"rect", {1, 2}}});  // nowhere to tap
+    view = PlayerView::FromDump(grown);
+    const StationView* wheat = view.Station("WorkerStation_Wheat");
+    ASSERT_TRUE(wheat);
+    EXPECT_EQ(wheat->Remaining(), 120);
+    EXPECT_EQ(view.Station("WorkerStation_Carrot")->unlockLevel, 3);
+    ASSERT_TRUE(view.Worker("Worker_Wheat"));
+    EXPECT_EQ(view.Worker("Worker_Wheat")->farm, "Farm_Wheat");
+    EXPECT_TRUE(view.upgrades.pageOpen);
+    ASSERT_TRUE(view.upgrades.Button("close"));
+    EXPECT_EQ(view.upgrades.Button("capacity")->Centre(), Vector2(270, 630));
+    EXPECT_EQ(view.upgrades.Button("capacity")->label, "100");
+    EXPECT_FALSE(view.upgrades.Button("broken"));
 }
 
 }  // namespace
