@@ -22,6 +22,7 @@ void AutoPlayer::Look(double now) {
     const Goal goal = planner_.Choose(view_);
     if (!(goal == acting_)) {
         steering_.Reset();
+        tappedAt_ = -1e9;  // a new button (or the start panel) is tapped at once
         if (goal.kind == GoalKind::WorkFarm)
             if (const FarmView* farm = view_.Farm(goal.target))
                 sweep_.Start(*farm, view_.vehicle ? view_.vehicle->position : farm->center, options_.toolWidth);
@@ -67,7 +68,21 @@ void AutoPlayer::Act(double now) {
         case GoalKind::WorkFarm:
             steer(sweep_.Next(here), false);
             return;
+        case GoalKind::TapButton:
+            if (const ButtonView* b = view_.upgrades.Button(goal.target)) {
+                if (now - tappedAt_ >= options_.retapButtonAfter) {
+                    // The page's rectangles are on the 540 x 960 screen.
+                    const Vector2 c = b->Centre();
+                    finger_.Tap(Vector2(c.x * view_.screen.x / 540.0f, c.y * view_.screen.y / 960.0f));
+                    tappedAt_ = now;
+                }
+            } else {
+                finger_.Release();
+            }
+            return;
         case GoalKind::Sell:
+        case GoalKind::HireWorker:
+        case GoalKind::Upgrade:
             if (const StationView* s = view_.Station(goal.target))
                 steer(s->position, true);
             else

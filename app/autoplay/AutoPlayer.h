@@ -24,6 +24,7 @@ public:
         double lookEvery = 0.2;  // seconds of game time between two looks at the game
         float toolWidth = 2.4f;  // the tools' width as they look
         double retapAfter = 1.0; // a start panel still showing is tapped again after this
+        double retapButtonAfter = 0.6;  // a page button still wanted is tapped again after this
     };
     using ViewSource = std::function<PlayerView()>;
     using Observer = std::function<void(const PlayerView&, const Goal&)>;

@@ -1,6 +1,7 @@
 #include "app/autoplay/Planner.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace furrow::autoplay {
@@ -19,6 +20,28 @@ bool CameraAway(const PlayerView& view) {
 bool HarvestWork(const FarmView& farm) { return farm.state == "watered" || farm.pickupsOnFarm > 0; }
 bool TendWork(const FarmView& farm) { return farm.state == "empty" || farm.state == "seeded"; }
 
+// A price label as drawn: digits, else 0 ("Maxed", "Sold").
+int PriceLabel(const std::string& label) {
+    if (label.empty() || label.find_first_not_of("0123456789") != std::string::npos) return 0;
+    return std::atoi(label.c_str());
+}
+
+const StationView* UpgradeStation(const PlayerView& view) {
+    for (const StationView& s : view.stations)
+        if (s.kind == "upgrade" && s.shown) return &s;
+    return nullptr;
+}
+
+// A worker station a player can pay into now: shown, its lock sign gone, its farm there and
+// its worker not yet hired.
+bool Hireable(const PlayerView& view, const StationView& s) {
+    if (s.kind != "farmWorker" || !s.shown || s.Remaining() <= 0 || view.level < s.unlockLevel) return false;
+    const WorkerView* worker = view.Worker(s.worker);
+    if (!worker || worker->hired) return false;
+    const FarmView* farm = view.Farm(worker->farm);
+    return farm && farm->unlocked;
+}
+
 }  // namespace
 
 const char* GoalName(GoalKind kind) {
@@ -29,6 +52,9 @@ const char* GoalName(GoalKind kind) {
         case GoalKind::Sell: return "sell";
         case GoalKind::PayPad: return "pay";
         case GoalKind::Idle: return "idle";
+        case GoalKind::HireWorker: return "hire";
+        case GoalKind::Upgrade: return "upgrade";
+        case GoalKind::TapButton: return "tap";
     }
     return "?";
 }
@@ -44,9 +70,16 @@ bool Planner::CoolingDown(const std::string& target, double now) const {
     return it != leftUnserved_.end() && now - it->second < settings_.cooldown;
 }
 
+bool Planner::HiredAtWork(const PlayerView& view, const std::string& farm) const {
+    for (const WorkerView& w : view.workers)
+        if (w.farm == farm && w.hired && w.state != "disabled") return true;
+    return false;
+}
+
 const FarmView* Planner::FarmToWork(const PlayerView& view, bool harvest) const {
+    // A hired worker at work seeds and waters its farm: the vehicle only gathers there.
     auto fits = [&](const FarmView& f) {
-        return f.unlocked && f.plants > 0 && (harvest ? HarvestWork(f) : TendWork(f));
+        return f.unlocked && f.plants > 0 && (harvest ? HarvestWork(f) : TendWork(f) && !HiredAtWork(view, f.name));
     };
     if (goal_.kind == GoalKind::WorkFarm)
         if (const FarmView* current = view.Farm(goal_.target); current && fits(*current)) return current;
@@ -55,6 +88,67 @@ const FarmView* Planner::FarmToWork(const PlayerView& view, bool harvest) const 
         if (fits(f) && (!best || Distance2(f.center, Where(view)) < Distance2(best->center, Where(view))))
             best = &f;
     return best;
+}
+
+std::optional<int> Planner::SeenPrice(const std::string& button) const {
+    auto it = seenPrices_.find(button);
+    if (it == seenPrices_.end()) return std::nullopt;
+    return it->second;
+}
+
+std::optional<Goal> Planner::Spend(const PlayerView& view) const {
+    const Vector2 here = Where(view);
+    const int cash = view.cash;
+    const StationView* upgrade = UpgradeStation(view);
+    auto toUpgrade = [&]() -> std::optional<Goal> {
+        if (CoolingDown(upgrade->name, view.time)) return std::nullopt;
+        return Goal{GoalKind::Upgrade, upgrade->name};
+    };
+
+    // 1. The first cargo upgrade: it doubles what a trip to the station brings in. Before the
+    //    page was ever seen, go and read its prices once the load is sold.
+    if (upgrade && view.upgrades.capacityIndex <= 1) {
+        const std::optional<int> price = SeenPrice("capacity");
+        if (!price) return view.carried == 0 && cash > 0 ? toUpgrade() : std::nullopt;
+        if (*price > 0) return cash >= *price ? toUpgrade() : std::nullopt;
+    }
+
+    // 2. Pads: one it can pay off now, the cheapest first; else, with the load sold, any pad
+    //    the cash goes towards (a partial payment), the nearest first.
+    const PadView* payOff = nullptr;
+    const PadView* towards = nullptr;
+    for (const PadView& p : view.pads) {
+        if (!p.TakesCash() || CoolingDown(p.key, view.time)) continue;
+        if (cash >= p.remaining && (!payOff || p.remaining < payOff->remaining)) payOff = &p;
+        if (!towards || Distance2(*p.position, here) < Distance2(*towards->position, here)) towards = &p;
+    }
+    if (payOff && cash > 0) return Goal{GoalKind::PayPad, payOff->key};
+    if (towards) {
+        if (view.carried == 0 && cash > 0) return Goal{GoalKind::PayPad, towards->key};
+        return std::nullopt;
+    }
+
+    // 3. A worker for a farm it works, the cheapest first, paid off or in part like a pad;
+    // 4. further upgrades, the cheapest known (speed only once a cargo upgrade is done). After
+    //    the first worker, whichever of the two costs less.
+    const StationView* hire = nullptr;
+    for (const StationView& st : view.stations)
+        if (Hireable(view, st) && !CoolingDown(st.name, view.time) && (!hire || st.Remaining() < hire->Remaining()))
+            hire = &st;
+    int upgradePrice = 0;
+    if (upgrade)
+        for (const char* name : {"capacity", "speed"}) {
+            if (std::string(name) == "speed" && view.upgrades.capacityIndex <= 1) continue;
+            const int price = SeenPrice(name).value_or(0);
+            if (price > 0 && (upgradePrice == 0 || price < upgradePrice)) upgradePrice = price;
+        }
+    bool anyHired = false;
+    for (const WorkerView& w : view.workers) anyHired |= w.hired;
+    if (upgradePrice > 0 && (!hire || (anyHired && upgradePrice <= hire->Remaining())))
+        return cash >= upgradePrice ? toUpgrade() : std::nullopt;
+    if (hire && cash > 0 && (cash >= hire->Remaining() || view.carried == 0))
+        return Goal{GoalKind::HireWorker, hire->name};
+    return std::nullopt;
 }
 
 Goal Planner::Fresh(const PlayerView& view) const {
@@ -67,17 +161,7 @@ Goal Planner::Fresh(const PlayerView& view) const {
     const bool full = view.capacity > 0 && view.carried >= view.capacity;
     if (full && sell) return {GoalKind::Sell, sell->name};
 
-    // A pad it can pay off now, the cheapest first; else, with the load sold, any pad the
-    // cash goes towards (a partial payment), the nearest first.
-    const PadView* payOff = nullptr;
-    const PadView* towards = nullptr;
-    for (const PadView& p : view.pads) {
-        if (!p.TakesCash() || CoolingDown(p.key, view.time) || view.cash <= 0) continue;
-        if (view.cash >= p.remaining && (!payOff || p.remaining < payOff->remaining)) payOff = &p;
-        if (!towards || Distance2(*p.position, here) < Distance2(*towards->position, here)) towards = &p;
-    }
-    if (payOff) return {GoalKind::PayPad, payOff->key};
-    if (towards && view.carried == 0) return {GoalKind::PayPad, towards->key};
+    if (std::optional<Goal> spend = Spend(view)) return *spend;
 
     if (!full)
         if (const FarmView* farm = FarmToWork(view, true)) return {GoalKind::WorkFarm, farm->name};
@@ -91,24 +175,53 @@ Goal Planner::Fresh(const PlayerView& view) const {
     return {GoalKind::Idle, nearest ? nearest->name : std::string()};
 }
 
+Goal Planner::OnPage(const PlayerView& view) {
+    if (!pageWasOpen_) {
+        pageGivenUp_.clear();
+        pageProgress_ = view.time;
+        pageCash_ = view.cash;
+        const StationView* station = UpgradeStation(view);
+        upgradeStation_ = station ? station->name : std::string();
+    }
+    for (const char* name : {"capacity", "speed"})
+        if (const ButtonView* b = view.upgrades.Button(name)) seenPrices_[name] = PriceLabel(b->label);
+    if (view.cash != pageCash_) pageProgress_ = view.time;
+    pageCash_ = view.cash;
+    for (const char* name : {"capacity", "speed"}) {
+        const ButtonView* b = view.upgrades.Button(name);
+        if (!b || !b->interactable || pageGivenUp_.count(name)) continue;
+        // Tapped for a while and nothing bought: the tap does not reach it; give up on it.
+        if (goal_ == Goal{GoalKind::TapButton, name} && view.time - goalSince_ > settings_.buttonPatience &&
+            view.time - pageProgress_ > settings_.buttonPatience) {
+            pageGivenUp_.insert(name);
+            continue;
+        }
+        return {GoalKind::TapButton, name};
+    }
+    if (view.upgrades.Button("close")) return {GoalKind::TapButton, "close"};
+    return {GoalKind::Wait, {}};
+}
+
 bool Planner::KeepStop(const PlayerView& view) {
     Vector2 where;
     float radius = 0;
-    if (goal_.kind == GoalKind::Sell) {
-        const StationView* station = view.Station(goal_.target);
-        if (!station || view.carried <= 0) return false;
-        where = station->position;
-        radius = station->radius;
-    } else {
-        const PadView* pad = view.Pad(goal_.target);
-        if (!pad || !pad->TakesCash() || view.cash <= 0) return false;
-        where = *pad->position;
-        radius = pad->radius;
-    }
     const StationView* station = view.Station(goal_.target);
     const PadView* pad = view.Pad(goal_.target);
+    int paid = 0;
+    if (goal_.kind == GoalKind::Sell) {
+        if (!station || view.carried <= 0) return false;
+    } else if (goal_.kind == GoalKind::HireWorker) {
+        if (!station || !Hireable(view, *station) || view.cash <= 0) return false;
+        paid = station->paid;
+    } else if (goal_.kind == GoalKind::Upgrade) {
+        if (!station || !station->shown) return false;
+    } else {
+        if (!pad || !pad->TakesCash() || view.cash <= 0) return false;
+        paid = pad->paid;
+    }
+    where = station ? station->position : *pad->position;
+    radius = station ? station->radius : pad->radius;
     const int purchases = station ? station->purchaseCount : 0;
-    const int paid = pad ? pad->paid : 0;
     if (!OnStop(view, where, radius)) return true;  // still on the way
     const bool moved = view.carried != lastCarried_ || view.cash != lastCash_ || paid != lastPaid_ ||
                        purchases != lastPurchases_;
@@ -127,18 +240,32 @@ bool Planner::KeepStop(const PlayerView& view) {
 
 Goal Planner::Choose(const PlayerView& view) {
     Goal next;
+    const bool page = view.vehicle && view.upgrades.pageOpen;
+    if (pageWasOpen_ && !page && !upgradeStation_.empty()) {
+        // The page closed: the station opens it again only on a new visit.
+        leftUnserved_[upgradeStation_] = view.time;
+    }
     if (!view.vehicle) {
         next = {GoalKind::Wait, {}};
     } else if (view.startPanelShown) {
         next = {GoalKind::TapStart, {}};
+    } else if (page) {
+        // Every tap goes to the page: nothing else can be done until it closes.
+        next = OnPage(view);
     } else if (!view.vehicle->inputConnected || CameraAway(view)) {
         next = {GoalKind::Wait, {}};
-    } else if ((goal_.kind == GoalKind::Sell || goal_.kind == GoalKind::PayPad) && KeepStop(view)) {
+    } else if ((goal_.kind == GoalKind::Sell || goal_.kind == GoalKind::PayPad || goal_.kind == GoalKind::HireWorker ||
+                goal_.kind == GoalKind::Upgrade) &&
+               KeepStop(view)) {
         next = goal_;
     } else {
         next = Fresh(view);
     }
-    if (!(next == goal_)) arrived_ = lastProgress_ = -1;
+    pageWasOpen_ = page;
+    if (!(next == goal_)) {
+        arrived_ = lastProgress_ = -1;
+        goalSince_ = view.time;
+    }
     goal_ = next;
     return goal_;
 }

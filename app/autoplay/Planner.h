@@ -4,6 +4,8 @@
 // in Choose. The planner knows nothing of steering or the finger: it names a goal; the
 // player bot works out how to get there.
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 
 #include "app/autoplay/PlayerView.h"
@@ -17,6 +19,9 @@ enum class GoalKind {
     Sell,      // drive onto the station `target` and stay while it buys
     PayPad,    // drive onto the pad `target` and stay while the coins fly
     Idle,      // nothing to do for now: wait on the farm `target` (or where it stands)
+    HireWorker,  // drive onto the farm worker's station `target` and stay while the coins fly
+    Upgrade,     // drive onto the upgrade station `target` and stay until its page opens
+    TapButton,   // tap the upgrade page's button `target` (the page takes every tap)
 };
 
 struct Goal {
@@ -33,6 +38,7 @@ public:
     struct Settings {
         double patience = 3.5;   // seconds on a stop without anything moving before leaving it
         double cooldown = 15.0;  // seconds before a stop left that way is tried again
+        double buttonPatience = 2.0;  // seconds of tapping a page button that buys nothing
     };
 
     Planner() : Planner(Settings{}) {}
@@ -47,11 +53,21 @@ public:
     // Whether the vehicle stands on this stop (a station or a pad) as a player sees it.
     static bool OnStop(const PlayerView& view, Vector2 where, float radius);
 
+    // An upgrade's price as last read on the page: nullopt before the page was seen, 0 once
+    // "Maxed".
+    std::optional<int> SeenPrice(const std::string& button) const;
+
 private:
     // Whether the stop in progress is worth staying on; updates the progress memory.
     bool KeepStop(const PlayerView& view);
     const FarmView* FarmToWork(const PlayerView& view, bool harvestOnly) const;
     bool CoolingDown(const std::string& target, double now) const;
+    // What the cash goes to now, by a player's order of wants; nullopt: keep it (saving up,
+    // or nothing to buy).
+    std::optional<Goal> Spend(const PlayerView& view) const;
+    // While the upgrade page is open: the buttons to tap, then Close.
+    Goal OnPage(const PlayerView& view);
+    bool HiredAtWork(const PlayerView& view, const std::string& farm) const;
 
     Settings settings_;
     Goal goal_;
@@ -59,6 +75,14 @@ private:
     double arrived_ = -1, lastProgress_ = -1;
     int lastCarried_ = 0, lastCash_ = 0, lastPaid_ = 0, lastPurchases_ = 0;
     std::map<std::string, double> leftUnserved_;  // stop -> when it was left with nothing moving
+    double goalSince_ = -1;
+    // The upgrade page: the labels last read on it, the visit in progress.
+    std::map<std::string, int> seenPrices_;
+    bool pageWasOpen_ = false;
+    double pageProgress_ = -1;
+    int pageCash_ = 0;
+    std::set<std::string> pageGivenUp_;  // buttons that bought nothing this visit
+    std::string upgradeStation_;          // the station whose page is open
 };
 
 }  // namespace furrow::autoplay

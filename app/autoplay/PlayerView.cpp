@@ -104,8 +104,44 @@ PlayerView PlayerView::FromDump(const json& dump) {
             station.radius = Get(s, "radius", 0.0f);
             station.visitors = Get(s, "visitors", 0);
             station.purchaseCount = Get(s, "purchaseCount", 0);
+            station.shown = Get(s, "shown", true);
+            station.worker = Get(s, "worker", std::string());
+            station.paid = Get(s, "paid", 0);
+            station.price = Get(s, "price", 0);
+            station.unlockLevel = Get(s, "unlockLevel", 0);
             view.stations.push_back(std::move(station));
         }
+    if (auto it = dump.find("workers"); it != dump.end() && it->is_array())
+        for (const json& w : *it) {
+            WorkerView worker;
+            worker.name = Get(w, "name", std::string());
+            worker.farm = Get(w, "farm", std::string());
+            worker.state = Get(w, "state", std::string());
+            worker.hired = Get(w, "hired", false);
+            worker.position = Ground(w, "position").value_or(Vector2(0.0f));
+            view.workers.push_back(std::move(worker));
+        }
+    if (auto it = dump.find("upgrades"); it != dump.end() && it->is_object()) {
+        view.upgrades.capacityIndex = Get(*it, "capacityIndex", 1);
+        view.upgrades.speedIndex = Get(*it, "speedIndex", 1);
+        view.upgrades.pageOpen = Get(*it, "pageOpen", false);
+        if (auto b = it->find("buttons"); b != it->end() && b->is_array())
+            for (const json& entry : *b) {
+                ButtonView button;
+                button.name = Get(entry, "name", std::string());
+                button.label = Get(entry, "label", std::string());
+                button.interactable = Get(entry, "interactable", false);
+                if (auto r = entry.find("rect"); r != entry.end() && r->is_array() && r->size() == 4) {
+                    button.x = (*r)[0].get<float>();
+                    button.y = (*r)[1].get<float>();
+                    button.width = (*r)[2].get<float>();
+                    button.height = (*r)[3].get<float>();
+                } else {
+                    continue;  // a button with nowhere to tap
+                }
+                view.upgrades.buttons.push_back(std::move(button));
+            }
+    }
     if (auto it = dump.find("camera"); it != dump.end() && it->is_object())
         view.cameraTarget = Get(*it, "target", std::string());
     if (auto it = dump.find("startPanel"); it != dump.end() && it->is_object()) {
@@ -132,6 +168,18 @@ const PadView* PlayerView::Pad(const std::string& key) const {
 const StationView* PlayerView::Station(const std::string& name) const {
     for (const StationView& s : stations)
         if (s.name == name) return &s;
+    return nullptr;
+}
+
+const WorkerView* PlayerView::Worker(const std::string& name) const {
+    for (const WorkerView& w : workers)
+        if (w.name == name) return &w;
+    return nullptr;
+}
+
+const ButtonView* UpgradesView::Button(const std::string& name) const {
+    for (const ButtonView& b : buttons)
+        if (b.name == name) return &b;
     return nullptr;
 }
 

@@ -3,6 +3,7 @@
 // keys left out (a player never sees the save), plus the solid obstacles on the ground and the
 // screen size, which FillFromWorld reads. Everything the bot decides comes from here, so what
 // it may know is written down in this one file. Ground positions are (x, z) pairs.
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,10 +53,40 @@ struct PadView {
 };
 
 struct StationView {
-    std::string name, kind;  // kind "sell", …
+    std::string name, kind;  // kind "sell", "upgrade", "farmWorker"
     Vector2 position{0.0f};
     float radius = 0;
     int visitors = 0, purchaseCount = 0;
+    bool shown = true;
+    // A farm worker's station: its worker, the price tag and the lock sign's level.
+    std::string worker;
+    int paid = 0, price = 0, unlockLevel = 0;
+
+    int Remaining() const { return std::max(price - paid, 0); }
+};
+
+struct WorkerView {
+    std::string name, farm, state;  // state "disabled", "idle", "seeding", "watering", "harvesting"
+    bool hired = false;
+    Vector2 position{0.0f};
+};
+
+// A button on the upgrade page as drawn: its rectangle on the 540 x 960 screen (origin bottom
+// left), whether it can be pressed, and its label (a price, "Maxed", "Sold").
+struct ButtonView {
+    std::string name, label;
+    float x = 0, y = 0, width = 0, height = 0;
+    bool interactable = false;
+
+    Vector2 Centre() const { return {x + width * 0.5f, y + height * 0.5f}; }
+};
+
+struct UpgradesView {
+    int capacityIndex = 1, speedIndex = 1;  // the next levels to buy (the player knows what it bought)
+    bool pageOpen = false;
+    std::vector<ButtonView> buttons;  // while the page is open
+
+    const ButtonView* Button(const std::string& name) const;
 };
 
 struct PlayerView {
@@ -68,6 +99,8 @@ struct PlayerView {
     std::vector<FarmView> farms;
     std::vector<PadView> pads;
     std::vector<StationView> stations;
+    std::vector<WorkerView> workers;
+    UpgradesView upgrades;
     std::string cameraTarget;  // empty when the dump names none
     bool startPanelShown = false;
     Vector2 startPanelTap{0.0f};
@@ -82,6 +115,7 @@ struct PlayerView {
     const FarmView* Farm(const std::string& name) const;
     const PadView* Pad(const std::string& key) const;
     const StationView* Station(const std::string& name) const;
+    const WorkerView* Worker(const std::string& name) const;
 };
 
 // The only look at the world outside the dump: the solid, unmoving colliders a player sees as

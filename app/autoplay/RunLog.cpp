@@ -18,15 +18,26 @@ std::optional<std::string> RunLog::Look(const PlayerView& view, const Goal& goal
         if (!added && pad.unlocked && !it->second) unlocks_.emplace_back(pad.key, view.time);
         it->second = pad.unlocked;
     }
+    int hired = 0;
+    for (const WorkerView& w : view.workers) hired += w.hired ? 1 : 0;
+    // A worker already hired, or upgrades already bought, at the first look came with the save.
+    if (seen_ && hired > 0 && !firstWorker_ && hired > hiredAtStart_) firstWorker_ = view.time;
+    const int upgrades = view.upgrades.capacityIndex + view.upgrades.speedIndex;
+    if (lastUpgrades_ >= 0 && upgrades > lastUpgrades_ && !firstUpgrade_) firstUpgrade_ = view.time;
+    lastUpgrades_ = upgrades;
+    if (!seen_) hiredAtStart_ = hired;
     seen_ = true;
     if (view.time + 1e-6 < 60.0 * nextMinute_) return std::nullopt;
     while (view.time + 1e-6 >= 60.0 * nextMinute_) ++nextMinute_;
     int farms = 0;
     for (const FarmView& f : view.farms) farms += f.unlocked ? 1 : 0;
-    char line[256];
-    std::snprintf(line, sizeof line, "autoplay %2d:%02d  level %d  cash %d  carried %d / %d  farms unlocked %d  (%s%s%s)",
+    char line[320];
+    std::snprintf(line, sizeof line,
+                  "autoplay %2d:%02d  level %d  cash %d  carried %d / %d  farms unlocked %d  workers %d  "
+                  "upgrades capacity %d speed %d  (%s%s%s)",
                   static_cast<int>(view.time) / 60, static_cast<int>(view.time) % 60, view.level, view.cash,
-                  view.carried, view.capacity, farms, GoalName(goal.kind), goal.target.empty() ? "" : " ",
+                  view.carried, view.capacity, farms, hired, view.upgrades.capacityIndex - 1,
+                  view.upgrades.speedIndex - 1, GoalName(goal.kind), goal.target.empty() ? "" : " ",
                   goal.target.c_str());
     return std::string(line);
 }
@@ -46,6 +57,16 @@ std::string RunLog::Summary(long frames, double wallSeconds, int timesStuck) con
         std::snprintf(buf, sizeof buf, "  %s unlocked at %.1f s\n", key.c_str(), time);
         out += buf;
     }
+    if (firstWorker_)
+        std::snprintf(buf, sizeof buf, "  first worker hired at %.1f s\n", *firstWorker_);
+    else
+        std::snprintf(buf, sizeof buf, "  no worker hired\n");
+    out += buf;
+    if (firstUpgrade_)
+        std::snprintf(buf, sizeof buf, "  first upgrade bought at %.1f s\n", *firstUpgrade_);
+    else
+        std::snprintf(buf, sizeof buf, "  no upgrade bought\n");
+    out += buf;
     std::snprintf(buf, sizeof buf, "  cash earned %ld; stuck %d times", cashEarned_, timesStuck);
     out += buf;
     return out;

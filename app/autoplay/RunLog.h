@@ -1,6 +1,7 @@
 #pragma once
 // A bot's run told from its looks at the game: a progress line per game minute and, at the
-// end, a summary with the first sale, each unlock and the cash earned. The seed of the
+// end, a summary with the first sale, each unlock, the first worker hired, the first upgrade
+// bought and the cash earned. The seed of the
 // balance report.
 #include <map>
 #include <optional>
@@ -21,12 +22,15 @@ public:
     std::optional<double> FirstSale() const { return firstSale_; }
     const std::vector<std::pair<std::string, double>>& Unlocks() const { return unlocks_; }
     long CashEarned() const { return cashEarned_; }
+    std::optional<double> FirstWorker() const { return firstWorker_; }
+    std::optional<double> FirstUpgrade() const { return firstUpgrade_; }
 
 private:
     bool seen_ = false;
     int lastCash_ = 0;
     long cashEarned_ = 0;
-    std::optional<double> firstSale_;
+    std::optional<double> firstSale_, firstWorker_, firstUpgrade_;
+    int lastUpgrades_ = -1, hiredAtStart_ = 0;
     std::map<std::string, bool> padUnlocked_;
     std::vector<std::pair<std::string, double>> unlocks_;
     int nextMinute_ = 1;

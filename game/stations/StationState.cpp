@@ -44,6 +44,11 @@ nlohmann::ordered_json StationsState(const World& world) {
             if (const ResourcePurchaser* purchaser = sell->resourcePurchaser.Get())
                 entry["purchaseCount"] = purchaser->PurchaseCount();
         }
+        if (const auto* upgrade = dynamic_cast<const UpgradeStationActivator*>(activator)) {
+            entry["kind"] = "upgrade";
+            entry["shown"] = go->ActiveInHierarchy();  // only from its activation level on
+            entry["pageOpenedByVisit"] = upgrade->IsActive();
+        }
         if (const auto* hire = dynamic_cast<const FarmWorkerStationActivator*>(activator)) {
             entry["kind"] = "farmWorker";
             const auto* s = dynamic_cast<const FarmWorkerStation*>(activator->station.Get());
@@ -52,11 +57,10 @@ nlohmann::ordered_json StationsState(const World& world) {
             entry["paid"] = s ? json(s->PaidMoney()) : json(nullptr);
             entry["price"] = s ? json(s->Price()) : json(nullptr);
             entry["paying"] = hire->IsPaying();
-        }
-        if (const auto* upgrade = dynamic_cast<const UpgradeStationActivator*>(activator)) {
-            entry["kind"] = "upgrade";
-            entry["shown"] = go->ActiveInHierarchy();  // only from its activation level on
-            entry["pageOpenedByVisit"] = upgrade->IsActive();
+            // The lock sign shows the level it waits for; the station's object may sit under a
+            // farm still locked.
+            entry["unlockLevel"] = s ? json(s->UnlockLevel()) : json(nullptr);
+            entry["shown"] = go->ActiveInHierarchy();
         }
         stations.push_back(entry);
         return true;

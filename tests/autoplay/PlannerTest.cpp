@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 #include <nlohmann/json.hpp>
 
 #include "app/autoplay/Planner.h"
@@ -249,6 +250,191 @@ TEST_F(PlannerRunTest, KeepsToTheFarmItWorksWhileItHasWork) {
     EXPECT_EQ(Look(10.4, [](json& d) { Wheat(d)["state"] = "resting"; }).target, "Farm_Carrot");
 }
 
+// Later in the game: level 2 with the carrot farm bought, the upgrade station shown, and a
+// farm worker station beside each farm (the wheat one open to hire, the carrot one behind its
+// lock sign until level 3).
+json Grown() {
+    json d = Level();
+    d["values"]["LevelNumber"] = 2;
+    d["farms"][1]["unlocked"] = true;
+    d["farms"][1]["plants"] = 90;
+    d["farms"][1]["state"] = "resting";
+    CarrotPad(d)["state"] = "hidden";
+    CarrotPad(d)["unlocked"] = true;
+    CarrotPad(d)["remaining"] = 0;
+    d["stations"].push_back({{"name", "UpgradeStation"}, {"kind", "upgrade"}, {"position", {-3.5, 0, -7.5}},
+                             {"radius", 2}, {"visitors", 0}, {"shown", true}, {"pageOpenedByVisit", false}});
+    for (auto [farm, x, level, price] : {std::tuple{"Wheat", -8.5, 2, 120}, std::tuple{"Carrot", -11.0, 3, 180}}) {
+        d["stations"].push_back({{"name", std::string("WorkerStation_") + farm}, {"kind", "farmWorker"},
+                                 {"position", {x, 0, 0}}, {"radius", 1.6}, {"visitors", 0},
+                                 {"worker", std::string("Worker_") + farm}, {"paid", 0}, {"price", price},
+                                 {"paying", false}, {"unlockLevel", level}, {"shown", true}});
+        d["workers"].push_back({{"name", std::string("Worker_") + farm}, {"farm", std::string("Farm_") + farm},
+                                {"hired", false}, {"state", "disabled"}, {"tool", nullptr}, {"position", {x, 0, 4}}});
+    }
+    d["upgrades"] = {{"capacityIndex", 1}, {"speedIndex", 1}, {"pageOpen", false}};
+    return d;
+}
+
+json Button(const char* name, bool interactable, const char* label, float y) {
+    return {{"name", name}, {"rect", {170, y, 200, 60}}, {"interactable", interactable}, {"label", label}};
+}
+void OpenPage(json& d, bool capacity, bool speed, bool close) {
+    d["upgrades"]["pageOpen"] = true;
+    d["upgrades"]["buttons"] = json::array({Button("capacity", capacity, "100", 600), Button("speed", speed, "150", 500),
+                                            Button("worker0", true, "500", 400)});
+    if (close) d["upgrades"]["buttons"].push_back(Button("close", true, "", 200));
+}
+json& WheatStation(json& d) { return d["stations"][2]; }
+json& WheatWorker(json& d) { return d["workers"][0]; }
+void Bought(json& d) { d["upgrades"]["capacityIndex"] = 2; }
+
+TEST(PlannerTest, WithWorkersAndUpgradesItSpendsAsAPlayerWould) {
+    const Situation table[] = {
+        {"the upgrade station shows: go and read its prices once the load is sold", [](json& d) { Cash(d, 30); },
+         GoalKind::Upgrade, "UpgradeStation"},
+        {"its prices unread while carrying: go on working",
+         [](json& d) {
+             Cash(d, 30);
+             Carry(d, 5);
+             Wheat(d)["state"] = "watered";
+         },
+         GoalKind::WorkFarm, "Farm_Wheat"},
+        {"the page open: tap the cargo upgrade it can afford", [](json& d) { OpenPage(d, true, false, false); },
+         GoalKind::TapButton, "capacity"},
+        {"the page takes every tap, whatever the vehicle's input",
+         [](json& d) {
+             OpenPage(d, true, false, false);
+             d["player"]["inputConnected"] = false;
+         },
+         GoalKind::TapButton, "capacity"},
+        {"cargo out of reach: the speed upgrade", [](json& d) { OpenPage(d, false, true, true); }, GoalKind::TapButton,
+         "speed"},
+        {"nothing it can afford (the picker workers buy nothing in the level): close the page",
+         [](json& d) { OpenPage(d, false, false, true); }, GoalKind::TapButton, "close"},
+        {"no button to tap yet: wait", [](json& d) { OpenPage(d, false, false, false); }, GoalKind::Wait, ""},
+        {"the first cargo upgrade bought, the worker's price in hand: hire",
+         [](json& d) {
+             Bought(d);
+             Cash(d, 130);
+             Carry(d, 5);
+         },
+         GoalKind::HireWorker, "WorkerStation_Wheat"},
+        {"short of the worker's price with the load sold: pay part of it",
+         [](json& d) {
+             Bought(d);
+             Cash(d, 30);
+         },
+         GoalKind::HireWorker, "WorkerStation_Wheat"},
+        {"a pad that takes cash comes before a worker",
+         [](json& d) {
+             Bought(d);
+             Cash(d, 30);
+             d["unlockers"].push_back({{"key", "farm_corn"}, {"price", 120}, {"paid", 0}, {"unlocked", false},
+                                       {"position", {10, 0, 13}}, {"radius", 1.6}, {"state", "offered"},
+                                       {"remaining", 120}});
+         },
+         GoalKind::PayPad, "farm_corn"},
+        {"behind its lock sign a worker is not for hire",
+         [](json& d) {
+             Bought(d);
+             Cash(d, 30);
+             d["values"]["LevelNumber"] = 1;
+             Wheat(d)["state"] = "resting";
+         },
+         GoalKind::Idle, "Farm_Wheat"},
+        {"a hired worker at work tends its farm: the vehicle leaves it to him",
+         [](json& d) {
+             Bought(d);
+             WheatStation(d)["paid"] = 120;
+             WheatWorker(d)["hired"] = true;
+             WheatWorker(d)["state"] = "seeding";
+         },
+         GoalKind::Idle, "Farm_Wheat"},
+        {"a hired worker waiting (disabled): the vehicle tends the farm itself",
+         [](json& d) {
+             Bought(d);
+             WheatStation(d)["paid"] = 120;
+             WheatWorker(d)["hired"] = true;
+         },
+         GoalKind::WorkFarm, "Farm_Wheat"},
+        {"an upgrade station not shown yet is not visited",
+         [](json& d) {
+             Cash(d, 30);
+             d["stations"][1]["shown"] = false;
+         },
+         GoalKind::HireWorker, "WorkerStation_Wheat"},
+    };
+    for (const Situation& s : table) {
+        json dump = Grown();
+        s.change(dump);
+        Planner planner;
+        const Goal goal = planner.Choose(PlayerView::FromDump(dump));
+        EXPECT_EQ(GoalName(goal.kind), std::string(GoalName(s.kind))) << s.what;
+        EXPECT_EQ(goal.target, s.target) << s.what;
+    }
+}
+
+class PlannerGrownRunTest : public PlannerRunTest {
+protected:
+    void SetUp() override { dump = Grown(); }
+};
+
+TEST_F(PlannerGrownRunTest, ReadsThePricesOnThePageBuysClosesAndComesBackWhenItCanAfford) {
+    Cash(dump, 30);
+    ASSERT_EQ(Look(10).kind, GoalKind::Upgrade);
+    At(dump, -3.5, -7.5);
+    // The page opens after the station's wait; 100 is out of reach, so Close shows at once.
+    EXPECT_EQ(Look(10.2).kind, GoalKind::Upgrade);
+    EXPECT_EQ(Look(11.4, [](json& d) { OpenPage(d, false, false, true); }).target, "close");
+    EXPECT_EQ(planner.SeenPrice("capacity"), 100);
+    // Closed: off to work, and not back before it has the price.
+    dump["upgrades"] = {{"capacityIndex", 1}, {"speedIndex", 1}, {"pageOpen", false}};
+    EXPECT_NE(Look(11.6).kind, GoalKind::Upgrade);
+    EXPECT_NE(Look(40, [](json& d) { Cash(d, 90); }).kind, GoalKind::Upgrade);
+    EXPECT_EQ(Look(41, [](json& d) { Cash(d, 110); }).kind, GoalKind::Upgrade);
+}
+
+TEST_F(PlannerGrownRunTest, ABuyingTapThatBuysNothingIsGivenUpAndThePageClosedAndNotReopenedAtOnce) {
+    Cash(dump, 300);
+    At(dump, -3.5, -7.5);
+    OpenPage(dump, true, false, false);
+    double t = 10;
+    for (; t < 12.1; t += 0.2) ASSERT_EQ(Look(t).target, "capacity") << t;
+    // Cash never moved: the tap is not reaching the button. Close shows after a press.
+    OpenPage(dump, true, false, true);
+    for (; t < 13; t += 0.2) Look(t);
+    EXPECT_EQ(planner.Current().target, "close");
+    // Closed, still standing on the station with the cash: not straight back onto it.
+    dump["upgrades"] = {{"capacityIndex", 1}, {"speedIndex", 1}, {"pageOpen", false}};
+    EXPECT_NE(Look(t += 0.2).kind, GoalKind::Upgrade);
+    EXPECT_EQ(Look(t + 16).kind, GoalKind::Upgrade);
+}
+
+TEST_F(PlannerGrownRunTest, StaysOnTheWorkerStationWhileItTakesCoinsAndLeavesOnceHired) {
+    Bought(dump);
+    Cash(dump, 150);
+    ASSERT_EQ(Look(10).kind, GoalKind::HireWorker);
+    At(dump, -8.5, 0);
+    int paid = 0;
+    double t = 10.2;
+    for (; paid < 120; t += 0.2) {
+        paid += 10;
+        ASSERT_EQ(Look(t,
+                       [&](json& d) {
+                           Cash(d, 150 - paid);
+                           WheatStation(d)["paid"] = paid;
+                           WheatStation(d)["paying"] = true;
+                           WheatWorker(d)["hired"] = paid >= 120;
+                       })
+                      .kind,
+                  paid < 120 ? GoalKind::HireWorker : GoalKind::WorkFarm)
+            << t;
+    }
+    // Hired: with cash left it does not go back onto the station.
+    EXPECT_EQ(Look(t + 30).kind, GoalKind::WorkFarm);
+}
+
 TEST(PlayerViewTest, ReadsTheDumpAndToleratesMissingMembers) {
     PlayerView view = PlayerView::FromDump(Level());
     ASSERT_TRUE(view.vehicle);
@@ -272,6 +458,25 @@ TEST(PlayerViewTest, ReadsTheDumpAndToleratesMissingMembers) {
     EXPECT_FALSE(view.Pad("farm_carrot")->TakesCash());
     EXPECT_TRUE(view.stations.empty());
     EXPECT_TRUE(view.cameraTarget.empty());
+    EXPECT_TRUE(view.workers.empty());
+    EXPECT_FALSE(view.upgrades.pageOpen);
+
+    // The workers, the worker stations and the upgrade page's buttons.
+    json grown = Grown();
+    OpenPage(grown, true, false, true);
+    grown["upgrades"]["buttons"].push_back({{"name", "broken"}, {"rect", {1, 2}}});  // nowhere to tap
+    view = PlayerView::FromDump(grown);
+    const StationView* wheat = view.Station("WorkerStation_Wheat");
+    ASSERT_TRUE(wheat);
+    EXPECT_EQ(wheat->Remaining(), 120);
+    EXPECT_EQ(view.Station("WorkerStation_Carrot")->unlockLevel, 3);
+    ASSERT_TRUE(view.Worker("Worker_Wheat"));
+    EXPECT_EQ(view.Worker("Worker_Wheat")->farm, "Farm_Wheat");
+    EXPECT_TRUE(view.upgrades.pageOpen);
+    ASSERT_TRUE(view.upgrades.Button("close"));
+    EXPECT_EQ(view.upgrades.Button("capacity")->Centre(), Vector2(270, 630));
+    EXPECT_EQ(view.upgrades.Button("capacity")->label, "100");
+    EXPECT_FALSE(view.upgrades.Button("broken"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -205,6 +206,80 @@ TEST_F(AutoplayTest, FromAFreshSaveItSellsPaysTheCarrotPadCoinByCoinAndUnlocksTh
     for (std::string line; std::getline(analytics, line);)
         carrotEvents += json::parse(line)["event"] == "FarmUnlocked : farm_carrot";
     EXPECT_EQ(carrotEvents, 1);
+}
+
+TEST_F(AutoplayTest, InFifteenMinutesItHiresAWorkerBuysTwoUpgradesThroughThePageAndNeverStandsStill) {
+    ASSERT_EQ(Furrow("--autoplay --seed 1 --seconds 900 --trace " + (dir / "trace.jsonl").string()), 0)
+        << ReadFile(dir / "err.txt");
+    std::vector<json> trace;
+    for (json& s : Trace(dir / "trace.jsonl"))
+        if (!s["player"].is_null()) trace.push_back(std::move(s));
+    ASSERT_GT(trace.size(), 850u);
+    double firstWorker = -1, firstUpgrade = -1, pageOpened = -1, still = 0, longestStill = 0;
+    int pageOpenings = 0;
+    bool pageWasOpen = false;
+    for (size_t i = 1; i < trace.size(); ++i) {
+        const json &a = trace[i - 1], &b = trace[i];
+        const double t = b["time"].get<double>(), dt = t - a["time"].get<double>();
+        SCOPED_TRACE("at " + std::to_string(t) + " s");
+        for (const json& w : b["workers"])
+            if (firstWorker < 0 && w["hired"].get<bool>()) {
+                firstWorker = t;
+                // Hired by paying its station in full; the sum is saved under its key.
+                const json* station = Named(b["stations"], "worker", w["name"].get<std::string>());
+                const json* farm = Named(b["farms"], "name", w["farm"].get<std::string>());
+                ASSERT_TRUE(station && farm);
+                EXPECT_EQ((*station)["paid"], (*station)["price"]);
+                EXPECT_EQ(b["store"].value("FarmWorkerStationworker_" + (*farm)["item"].get<std::string>(), 0),
+                          (*station)["price"].get<int>());
+            }
+        const json &ua = a["upgrades"], &ub = b["upgrades"];
+        const int bought = ub["capacityIndex"].get<int>() + ub["speedIndex"].get<int>() -
+                           ua["capacityIndex"].get<int>() - ua["speedIndex"].get<int>();
+        EXPECT_GE(bought, 0);
+        if (bought > 0) {
+            if (firstUpgrade < 0) firstUpgrade = t;
+            // Bought on the page at the upgrade station (opened, tapped and closed may all fall
+            // between two trace lines), the price paid from the cash.
+            const json* station = Named(b["stations"], "kind", "upgrade");
+            ASSERT_TRUE(station);
+            auto near = [&](const json& line) {
+                const json &p = line["player"]["position"], &q = (*station)["position"];
+                return std::hypot(p[0].get<double>() - q[0].get<double>(), p[2].get<double>() - q[2].get<double>()) <
+                       (*station)["radius"].get<double>() + 4.0;
+            };
+            EXPECT_TRUE(ua["pageOpen"].get<bool>() || ub["pageOpen"].get<bool>() || near(a) || near(b));
+            EXPECT_LT(b["inventory"]["cash"].get<int>(), a["inventory"]["cash"].get<int>());
+        }
+        const bool open = ub["pageOpen"].get<bool>();
+        if (open && !pageWasOpen) {
+            ++pageOpenings;
+            pageOpened = t;
+        }
+        // The page never holds the bot for long: it taps what it can buy, then Close.
+        if (open) {
+            EXPECT_LT(t - pageOpened, 8.0);
+        }
+        pageWasOpen = open;
+        // Always on the move: the position keeps changing.
+        const json &pa = a["player"]["position"], &pb = b["player"]["position"];
+        const double moved = std::hypot(pb[0].get<double>() - pa[0].get<double>(), pb[2].get<double>() - pa[2].get<double>());
+        still = moved < 0.05 ? still + dt : 0;
+        longestStill = std::max(longestStill, still);
+    }
+    const json& end = trace.back();
+    const int upgrades = end["upgrades"]["capacityIndex"].get<int>() + end["upgrades"]["speedIndex"].get<int>() - 2;
+    std::printf("autoplay growth: first worker %.0f s, first upgrade %.0f s, %d upgrades, page opened %d times, "
+                "longest stand %.0f s\n",
+                firstWorker, firstUpgrade, upgrades, pageOpenings, longestStill);
+    EXPECT_GT(firstWorker, 0);
+    EXPECT_GT(firstUpgrade, 0);
+    EXPECT_GE(upgrades, 2);
+    EXPECT_FALSE(end["upgrades"]["pageOpen"].get<bool>() && 900 - pageOpened > 8);
+    // What it bought is what the save holds.
+    EXPECT_EQ(end["store"].value("CapacityUpgradeInndex", 1), end["upgrades"]["capacityIndex"]);
+    EXPECT_EQ(end["store"].value("SpeedUpgradeInndex", 1), end["upgrades"]["speedIndex"]);
+    EXPECT_LT(longestStill, 60.0);
 }
 
 TEST_F(AutoplayTest, TheSameSeedPlaysTheSameGameTwice) {
