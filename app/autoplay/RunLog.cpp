@@ -1,6 +1,7 @@
 #include "app/autoplay/RunLog.h"
 
 #include <cstdio>
+#include <optional>
 
 namespace furrow::autoplay {
 
@@ -48,25 +49,21 @@ std::string RunLog::Summary(long frames, double wallSeconds, int timesStuck) con
     std::snprintf(buf, sizeof buf, "autoplay summary: %.0f s of game time in %ld frames, %.1f s wall time\n",
                   lastTime_, frames, wallSeconds);
     out += buf;
-    if (firstSale_)
-        std::snprintf(buf, sizeof buf, "  first sale at %.1f s\n", *firstSale_);
-    else
-        std::snprintf(buf, sizeof buf, "  no sale\n");
-    out += buf;
+    // One line for a first time, or the line saying it never came.
+    auto first = [&](const std::optional<double>& time, const char* what, const char* never) {
+        if (time)
+            std::snprintf(buf, sizeof buf, "  first %s at %.1f s\n", what, *time);
+        else
+            std::snprintf(buf, sizeof buf, "  %s\n", never);
+        out += buf;
+    };
+    first(firstSale_, "sale", "no sale");
     for (const auto& [key, time] : unlocks_) {
         std::snprintf(buf, sizeof buf, "  %s unlocked at %.1f s\n", key.c_str(), time);
         out += buf;
     }
-    if (firstWorker_)
-        std::snprintf(buf, sizeof buf, "  first worker hired at %.1f s\n", *firstWorker_);
-    else
-        std::snprintf(buf, sizeof buf, "  no worker hired\n");
-    out += buf;
-    if (firstUpgrade_)
-        std::snprintf(buf, sizeof buf, "  first upgrade bought at %.1f s\n", *firstUpgrade_);
-    else
-        std::snprintf(buf, sizeof buf, "  no upgrade bought\n");
-    out += buf;
+    first(firstWorker_, "worker hired", "no worker hired");
+    first(firstUpgrade_, "upgrade bought", "no upgrade bought");
     std::snprintf(buf, sizeof buf, "  cash earned %ld; stuck %d times", cashEarned_, timesStuck);
     out += buf;
     return out;

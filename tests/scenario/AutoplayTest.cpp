@@ -1,6 +1,8 @@
 // The game's own player, run through the real executable: it plays from a fresh save through
 // the pointer alone, and a seeded run is the same run every time.
 #include <gtest/gtest.h>
+
+#include "scenario/ScenarioFiles.h"
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -19,12 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using json = nlohmann::json;
 
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using furrow::testing::ReadFile;
 
 class AutoplayTest : public ::testing::Test {
 protected:

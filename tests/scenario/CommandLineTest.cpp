@@ -1,5 +1,7 @@
 // Runs the real executable the way a player or CI would.
 #include <gtest/gtest.h>
+
+#include "scenario/ScenarioFiles.h"
 #include <sys/wait.h>
 
 #include <filesystem>
@@ -13,17 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int exitCode;
-    std::string out, err;
-};
-
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using furrow::testing::Outcome;
+using furrow::testing::ReadFile;
 
 class CommandLineTest : public ::testing::Test {
 protected:

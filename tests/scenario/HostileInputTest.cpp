@@ -2,6 +2,8 @@
 // them, each run through the real executable: none may crash it, hang it, lock the save into
 // memory-only mode, write through a link, or print raw bytes. One table per kind of input.
 #include <gtest/gtest.h>
+
+#include "scenario/ScenarioFiles.h"
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -26,17 +28,8 @@ namespace {
 namespace fs = std::filesystem;
 using json = nlohmann::json;
 
-struct Outcome {
-    int exitCode;
-    std::string out, err;
-};
-
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using furrow::testing::Outcome;
+using furrow::testing::ReadFile;
 
 void WriteFile(const fs::path& p, const std::string& bytes) {
     std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
