@@ -97,7 +97,6 @@ std::optional<int> Planner::SeenPrice(const std::string& button) const {
 }
 
 std::optional<Goal> Planner::Spend(const PlayerView& view) const {
-    const Vector2 here = Where(view);
     const int cash = view.cash;
     const StationView* upgrade = UpgradeStation(view);
     auto toUpgrade = [&]() -> std::optional<Goal> {
@@ -113,41 +112,33 @@ std::optional<Goal> Planner::Spend(const PlayerView& view) const {
         if (*price > 0) return cash >= *price ? toUpgrade() : std::nullopt;
     }
 
-    // 2. Pads: one it can pay off now, the cheapest first; else, with the load sold, any pad
-    //    the cash goes towards (a partial payment), the nearest first.
-    const PadView* payOff = nullptr;
-    const PadView* towards = nullptr;
-    for (const PadView& p : view.pads) {
-        if (!p.TakesCash() || CoolingDown(p.key, view.time)) continue;
-        if (cash >= p.remaining && (!payOff || p.remaining < payOff->remaining)) payOff = &p;
-        if (!towards || Distance2(*p.position, here) < Distance2(*towards->position, here)) towards = &p;
-    }
-    if (payOff && cash > 0) return Goal{GoalKind::PayPad, payOff->key};
-    if (towards) {
-        if (view.carried == 0 && cash > 0) return Goal{GoalKind::PayPad, towards->key};
-        return std::nullopt;
-    }
-
-    // 3. A worker for a farm it works, the cheapest first, paid off or in part like a pad;
-    // 4. further upgrades, the cheapest known (speed only once a cargo upgrade is done). After
-    //    the first worker, whichever of the two costs less.
-    const StationView* hire = nullptr;
+    // 2. Then whatever costs least of what is on offer: the next pads, the workers for its
+    //    farms and the upgrades whose prices it has read (speed only once a cargo upgrade is
+    //    done); on a tie a pad first, then a worker. A pad or a worker takes part of its price
+    //    once the load is sold; an upgrade waits until the cash covers it.
+    struct Want {
+        Goal goal;
+        int price;
+        int rank;
+        bool partial;
+    };
+    std::optional<Want> best;
+    auto consider = [&](Want w) {
+        if (!best || w.price < best->price || (w.price == best->price && w.rank < best->rank)) best = w;
+    };
+    for (const PadView& p : view.pads)
+        if (p.TakesCash() && !CoolingDown(p.key, view.time)) consider({{GoalKind::PayPad, p.key}, p.remaining, 0, true});
     for (const StationView& st : view.stations)
-        if (Hireable(view, st) && !CoolingDown(st.name, view.time) && (!hire || st.Remaining() < hire->Remaining()))
-            hire = &st;
-    int upgradePrice = 0;
-    if (upgrade)
+        if (Hireable(view, st) && !CoolingDown(st.name, view.time))
+            consider({{GoalKind::HireWorker, st.name}, st.Remaining(), 1, true});
+    if (upgrade && !CoolingDown(upgrade->name, view.time))
         for (const char* name : {"capacity", "speed"}) {
             if (std::string(name) == "speed" && view.upgrades.capacityIndex <= 1) continue;
-            const int price = SeenPrice(name).value_or(0);
-            if (price > 0 && (upgradePrice == 0 || price < upgradePrice)) upgradePrice = price;
+            if (const int price = SeenPrice(name).value_or(0); price > 0)
+                consider({{GoalKind::Upgrade, upgrade->name}, price, 2, false});
         }
-    bool anyHired = false;
-    for (const WorkerView& w : view.workers) anyHired |= w.hired;
-    if (upgradePrice > 0 && (!hire || (anyHired && upgradePrice <= hire->Remaining())))
-        return cash >= upgradePrice ? toUpgrade() : std::nullopt;
-    if (hire && cash > 0 && (cash >= hire->Remaining() || view.carried == 0))
-        return Goal{GoalKind::HireWorker, hire->name};
+    if (!best || cash <= 0) return std::nullopt;
+    if (cash >= best->price || (best->partial && view.carried == 0)) return best->goal;
     return std::nullopt;
 }
 

@@ -74,15 +74,17 @@ protected:
 };
 
 TEST_F(InLevelSteeringTest, SeesTheFencesRocksAndTreesAndDrivesRoundTheFenceToWhatIsBehindIt) {
-    int fences = 0, rocks = 0, trees = 0;
+    int fences = 0, rocks = 0, trees = 0, hedges = 0;
     for (const Obstacle& o : Look().obstacles) {
         fences += o.name.rfind("Fence", 0) == 0;
         rocks += o.name == "Rock";
         trees += o.name.rfind("Tree", 0) == 0;
+        hedges += o.name.rfind("Hedge", 0) == 0;
     }
     EXPECT_EQ(fences, 6);
     EXPECT_EQ(rocks, 2);
-    EXPECT_EQ(trees, 10);
+    EXPECT_EQ(trees, 16);
+    EXPECT_EQ(hedges, 4) << "the hedges round the world's edge";
     Steering steering(5);
     // Behind the fence row that runs from x = -12 to 0 at z = 12.
     EXPECT_LT(DriveTo(steering, {-3, 16}, 30, true), 0.8f);

@@ -71,4 +71,44 @@ TEST_F(DrivingTest, TheVehicleStaysOnTheGroundAtItsEdge) {
     EXPECT_NEAR(pos[1].get<double>(), 0.0, 0.2);  // still on the ground, not fallen off
 }
 
+TEST_F(DrivingTest, ADragTowardsTheWorldsEdgeStopsAtTheHedgeThere) {
+    // The hedges stand at x = -37 and 37 and z = -28 and 38, a metre thick; the ground runs on
+    // to 40, so a stop short of the hedge line is the hedge's doing. Eastwards the sell
+    // station's crates and the fence beside the first farm are in the way, so that drag goes
+    // south first.
+    struct Case {
+        const char* where;
+        int firstDx, firstDy;  // a first drag for the first second, then the finger is lifted
+        int dx, dy;
+        int axis;
+        double edge;
+    };
+    const Case cases[] = {{"west", 0, 0, -60, 0, 0, -37},
+                          {"east", 0, -60, 60, 0, 0, 37},
+                          {"south", 0, 0, 0, -60, 2, -28},
+                          {"north", 0, 0, 5, 60, 2, 38}};
+    for (const Case& c : cases) {
+        std::string events = R"({"t": 4.2, "type": "down", "x": 270, "y": 380}, {"t": 4.25, "type": "up", "x": 270, "y": 380})";
+        double t = 4.5;
+        auto drag = [&](int dx, int dy) {
+            events += R"(, {"t": )" + std::to_string(t) + R"(, "type": "down", "x": 270, "y": 300}, {"t": )" +
+                      std::to_string(t) + R"(, "type": "move", "x": )" + std::to_string(270 + dx) + R"(, "y": )" +
+                      std::to_string(300 + dy) + R"(, "over": 0.2})";
+        };
+        if (c.firstDx || c.firstDy) {
+            drag(c.firstDx, c.firstDy);
+            t += 1.2;
+            events += R"(, {"t": )" + std::to_string(t) + R"(, "type": "up", "x": 270, "y": 300})";
+            t += 0.5;
+        }
+        drag(c.dx, c.dy);
+        const auto state = Play(R"({"events": [)" + events + "]}", 20.0);
+        const double at = state["player"]["position"][c.axis].get<double>();
+        const double inside = c.edge > 0 ? c.edge - at : at - c.edge;
+        EXPECT_GT(inside, 0.5) << c.where << ": through the hedge, at " << at;
+        EXPECT_LT(inside, 2.5) << c.where << ": stopped short of the edge, at " << at;
+        EXPECT_NEAR(state["player"]["position"][1].get<double>(), 0.0, 0.2) << c.where;
+    }
+}
+
 }  // namespace

@@ -53,7 +53,7 @@ protected:
         std::ifstream in(dir / "trace.jsonl");
         for (std::string line; std::getline(in, line);) {
             json state = json::parse(line);
-            if (state["scene"] == "level1" && state["unlockers"].size() == 3) states.push_back(std::move(state));
+            if (state["scene"] == "level1" && !state["unlockers"].empty()) states.push_back(std::move(state));
         }
         return states;
     }
