@@ -22,6 +22,7 @@ enum class GoalKind {
     HireWorker,  // drive onto the farm worker's station `target` and stay while the coins fly
     Upgrade,     // drive onto the upgrade station `target` and stay until its page opens
     TapButton,   // tap the upgrade page's button `target` (the page takes every tap)
+    FollowPointer,  // drive to where the tutorial's pointer shows and stand there
 };
 
 struct Goal {
@@ -68,6 +69,10 @@ private:
     // While the upgrade page is open: the buttons to tap, then Close.
     Goal OnPage(const PlayerView& view);
     bool HiredAtWork(const PlayerView& view, const std::string& farm) const;
+    // Where the tutorial's pointer shows, as a goal a new player would take from it: the pad,
+    // station or farm drawn there, or the spot itself; nullopt while it shows nothing, or
+    // something the player cannot act on now (a pad without cash, an empty load to sell).
+    std::optional<Goal> Pointed(const PlayerView& view) const;
 
     Settings settings_;
     Goal goal_;
