@@ -51,6 +51,7 @@
 #include "game/audio/VibrationManager.h"
 #include "game/vehicle/CameraFollow.h"
 #include "game/core/RunStatistics.h"
+#include "game/tutorial/TutorialStateDump.h"
 #include <algorithm>
 
 namespace furrow {
@@ -273,6 +274,7 @@ std::string GameSession::DumpState(int indent) const {
     out["carts"] = carts ? carts->Carts().size() : 0;  // the player's train, carts shown
     out["pickers"] = PickersState(engine_->GetWorld());
     out["produce"] = ProduceState();
+    out["tutorial"] = DumpTutorial();
     // Stored keys and strings are arbitrary bytes: bytes that are not UTF-8 are written as
     // U+FFFD, so that the dump stays readable JSON whatever the save holds.
     return out.dump(indent, ' ', false, json::error_handler_t::replace);

@@ -23,6 +23,7 @@ enum class GoalKind {
     Upgrade,     // drive onto the upgrade station `target` and stay until its page opens
     TapButton,   // tap the upgrade page's button `target` (the page takes every tap)
     Collect,     // drive onto the silo `target` and stay while it hands its stock over
+    FollowPointer,  // drive to where the tutorial's pointer shows and stand there
 };
 
 struct Goal {
@@ -75,6 +76,10 @@ private:
     bool HiredAtWork(const PlayerView& view, const std::string& farm) const;
     // The silo when it holds a load worth the drive and the carts have room for it.
     const StationView* SiloToEmpty(const PlayerView& view) const;
+    // Where the tutorial's pointer shows, as a goal a new player would take from it: the pad,
+    // station or farm drawn there, or the spot itself; nullopt while it shows nothing, or
+    // something the player cannot act on now (a pad without cash, an empty load to sell).
+    std::optional<Goal> Pointed(const PlayerView& view) const;
 
     Settings settings_;
     Goal goal_;

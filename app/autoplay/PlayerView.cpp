@@ -136,6 +136,11 @@ PlayerView PlayerView::FromDump(const json& dump) {
             picker.position = Ground(p, "position").value_or(Vector2(0.0f));
             view.pickers.push_back(std::move(picker));
         }
+    if (auto it = dump.find("tutorial"); it != dump.end() && it->is_object()) {
+        view.tutorial.finished = Get(*it, "finished", false);
+        view.tutorial.step = Get(*it, "step", std::string());
+        view.tutorial.target = Ground(*it, "target");
+    }
     if (auto it = dump.find("upgrades"); it != dump.end() && it->is_object()) {
         view.upgrades.capacityIndex = Get(*it, "capacityIndex", 1);
         view.upgrades.speedIndex = Get(*it, "speedIndex", 1);

@@ -108,6 +108,14 @@ struct UpgradesView {
     const ButtonView* Button(const std::string& name) const;
 };
 
+// The tutorial's pointer as drawn: the step it belongs to and the ground point it shows (none
+// while it shows nothing).
+struct TutorialView {
+    bool finished = false;
+    std::string step;
+    std::optional<Vector2> target;
+};
+
 struct PlayerView {
     double time = 0;
     long frame = 0;
@@ -121,6 +129,7 @@ struct PlayerView {
     std::vector<WorkerView> workers;
     std::vector<PickerView> pickers;
     UpgradesView upgrades;
+    TutorialView tutorial;
     std::string cameraTarget;  // empty when the dump names none
     bool startPanelShown = false;
     Vector2 startPanelTap{0.0f};
