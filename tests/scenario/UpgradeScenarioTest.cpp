@@ -92,13 +92,13 @@ TEST_F(UpgradeScenarioTest, DrivingOntoTheStationOpensThePageWhereACapacityTapBu
     const json capacity = Find(opened["upgrades"]["buttons"], "name", "capacity");
     ASSERT_TRUE(capacity.is_object());
     EXPECT_TRUE(capacity["interactable"].get<bool>());
-    EXPECT_EQ(capacity["label"], "100");
+    EXPECT_EQ(capacity["label"], "30");
     EXPECT_FALSE(Find(opened["upgrades"]["buttons"], "name", "speed")["interactable"].get<bool>());
 
     const json bought = Play(TapOn(capacity, 7.0), 7.5);
     EXPECT_EQ(bought["upgrades"]["capacityIndex"], 2);
     EXPECT_EQ(bought["values"]["PlayerMaxCapacity"], 40);
-    EXPECT_EQ(bought["inventory"]["cash"], 200);
+    EXPECT_EQ(bought["inventory"]["cash"], 270);
     EXPECT_EQ(bought["store"]["IsFirstUpgradeDone"], 1);
     const json close = Find(bought["upgrades"]["buttons"], "name", "close");
     ASSERT_TRUE(close.is_object());
