@@ -26,10 +26,10 @@ ResourcePickup* FarmPickupDropper::Drop(Farm* farm, const Vector3& from, int val
         farm->OnResourcePicked();
         return nullptr;
     }
-    const Ref<Farm> owner(farm);
-    pickup->PickUpEvent.Add(DelegateKey::Tagged(pickup, 1), [owner](Pickup*) {
-        if (Farm* f = owner.Get()) f->OnResourcePicked();
-    });
+    // The registration dies with the farm, so the bare pointer is only called while it lives
+    // and the callback stays small enough to be made without the heap.
+    pickup->PickUpEvent.Add(DelegateKey::Tagged(pickup, 1), farm,
+                            [farm](Pickup*) { farm->OnResourcePicked(); });
     pickup->SendPickSplash(from);
     return pickup;
 }

@@ -197,6 +197,8 @@ void Pickup::Deactivate() {
 }
 
 void Pickup::OnEnable() {
+    // A flight's callbacks go into a list kept for the pickup's every life.
+    onAbsorbSplashDone.reserve(2);
     if (!hasTimeout || isDeactivating) return;
     StopTimeout();
     timeOutCoroutine = StartCoroutine(TimeoutRoutine());
