@@ -58,7 +58,7 @@ TEST(HarvestAllocationTest, AStreamOfPickupsDuringAHarvestAllocatesLessThanOnceP
             allocations += test::AllocationCount() - before;
         }
     };
-    stream(20);
+    stream(60);
     const int carriedBefore = PlayerResourceCount::Value();
     allocations = 0;
     stream(20);
