@@ -1,8 +1,13 @@
 // The bot's watch for a run that gets nowhere, and its judgement that nothing is left to buy.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
+#include "app/autoplay/AutoPlayer.h"
 #include "app/autoplay/Completion.h"
 #include "app/autoplay/StallWatch.h"
+#include "engine/input/Input.h"
 
 namespace furrow::autoplay {
 namespace {
@@ -109,6 +114,61 @@ TEST(CompletionTest, NothingIsLeftOnlyWithEveryPadEveryWorkerAndEveryPageRowBoug
     view.time = 50;
     done.Look(view);
     EXPECT_FALSE(done.DoneSince());
+}
+
+}  // namespace
+}  // namespace furrow::autoplay
+
+namespace furrow::autoplay {
+namespace {
+
+// The bot on a made-up view: the vehicle first seen at (-20, 0), then stuck at (10, 0) however
+// it pushes towards the farm ahead (+z). The stall comes after the watch's seconds of pushing,
+// and the recovery drives towards where the vehicle was first seen.
+TEST(StallRecoveryTest, AVehicleThatDoesNotMoveIsDrivenTowardsOpenGroundAndThePlanIsMadeAfresh) {
+    int looks = 0;
+    auto view = [&looks] {
+        PlayerView v;
+        v.vehicle = VehicleView{};
+        v.vehicle->name = "Vehicle";
+        v.vehicle->inputConnected = true;
+        v.vehicle->position = looks++ == 0 ? Vector2(-20.0f, 0.0f) : Vector2(10.0f, 0.0f);
+        v.cameraTarget = "Vehicle";
+        FarmView farm;
+        farm.name = "Farm";
+        farm.unlocked = true;
+        farm.state = "empty";
+        farm.plants = 40;
+        farm.center = {10.0f, 30.0f};
+        farm.radius = 5;
+        farm.area = std::make_pair(Vector2(6.0f, 26.0f), Vector2(14.0f, 34.0f));
+        v.farms = {farm};
+        v.capacity = 20;
+        return v;
+    };
+    AutoPlayer bot(AutoPlayer::Options{}, view);
+    std::vector<std::pair<double, StallKind>> stalls;
+    bot.SetStallObserver([&](double t, StallKind k, const Goal& goal) {
+        stalls.emplace_back(t, k);
+        EXPECT_EQ(goal.kind, GoalKind::WorkFarm);
+    });
+    InputSystem input;
+    int towardsOpenGround = 0, recoveryFrames = 0;
+    for (int frame = 0; frame < 60 * 12; ++frame) {
+        const double now = frame / 60.0;
+        bot.Feed(input, now);
+        if (stalls.empty() || now < stalls[0].first + 0.1 || now > stalls[0].first + 2.9) continue;
+        ++recoveryFrames;
+        const Vector2 push = bot.Finger().Finger() - bot.Finger().Origin();
+        const float length = std::sqrt(Dot(push, push));
+        if (bot.Finger().Held() && length > 0 && push.x / length < -0.85f) ++towardsOpenGround;
+    }
+    ASSERT_GE(stalls.size(), 1u);
+    EXPECT_EQ(stalls[0].second, StallKind::NotMoving);
+    EXPECT_NEAR(stalls[0].first, 6.2, 0.3);
+    EXPECT_GT(towardsOpenGround, recoveryFrames / 2) << towardsOpenGround << " of " << recoveryFrames;
+    EXPECT_EQ(bot.Stalls(), static_cast<int>(stalls.size()));
+    EXPECT_EQ(bot.CurrentGoal().kind, GoalKind::WorkFarm);  // back at work once recovered
 }
 
 }  // namespace
