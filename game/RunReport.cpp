@@ -25,24 +25,6 @@ using json = nlohmann::ordered_json;
 
 bool IsCash(const ScriptableInventoryItem* item) { return dynamic_cast<const InventoryItem_Cash*>(item) != nullptr; }
 
-// A member as text for a milestone's name: strings as they are, anything else as JSON.
-std::string Text(const json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); }
-
-// The dump's lists whose members become true once: a pay spot unlocked, a station shown, a
-// worker hired, a picker bought.
-struct FlagList {
-    const char* member;
-    const char* id;
-    const char* flag;
-    const char* kind;
-};
-constexpr FlagList kFlagLists[] = {
-    {"unlockers", "key", "unlocked", "unlock"},
-    {"stations", "name", "shown", "station"},
-    {"workers", "name", "hired", "worker"},
-    {"pickers", "index", "bought", "picker"},
-};
-
 }  // namespace
 
 RunReport::RunReport(GameSession& session, double sampleEvery)
@@ -104,59 +86,18 @@ void RunReport::AfterFrame() {
 }
 
 void RunReport::Sample(double time) {
-    const json dump = json::parse(session_.DumpState(-1));
+    const nlohmann::json dump = nlohmann::json::parse(session_.DumpState(-1));
     // The level settles in its first frames (the unlock report, stations showing what the save
     // unlocked): what it shows by then came with the save. No player acts that fast.
-    const bool first = times_.empty() || time <= shownAt_ + 1.0 + 1e-6;
-    auto flag = [&](const std::string& kind, const std::string& name, bool now) {
-        auto [it, added] = flags_.emplace(kind + "/" + name, now);
-        // Something that shows up later already done is a milestone too; at the first look it
-        // came with the save.
-        if (now && !first && (added || !it->second)) milestones_.push_back({time, kind, name});
-        it->second = now;
-    };
-    // A counter's new value; true when it changed since the last sample.
-    auto changed = [&](const std::string& key, const std::string& now) {
-        auto [it, added] = values_.emplace(key, now);
-        if (added || it->second == now) return false;
-        it->second = now;
-        return true;
-    };
-    for (const FlagList& list : kFlagLists) {
-        const auto member = dump.find(list.member);
-        if (member == dump.end() || !member->is_array()) continue;
-        for (const json& entry : *member) {
-            if (!entry.is_object() || !entry.contains(list.id)) continue;
-            const auto f = entry.find(list.flag);
-            if (f != entry.end() && f->is_boolean()) flag(list.kind, Text(entry[list.id]), f->get<bool>());
-        }
-    }
-    // Each level bought: the upgrade indexes are the next level to buy.
-    if (const auto up = dump.find("upgrades"); up != dump.end() && up->is_object())
-        for (const auto& [key, value] : up->items()) {
-            if (!value.is_number_integer() || key.size() <= 5 || key.compare(key.size() - 5, 5, "Index") != 0) continue;
-            const std::string row = key.substr(0, key.size() - 5);
-            const std::string before = values_.count("upgrade/" + row) ? values_["upgrade/" + row] : value.dump();
-            if (changed("upgrade/" + row, value.dump()))
-                for (int64_t l = std::stoll(before); l < value.get<int64_t>(); ++l)
-                    milestones_.push_back({time, "upgrade", row + " " + std::to_string(l)});
-        }
-    if (const auto tutorial = dump.find("tutorial"); tutorial != dump.end() && tutorial->is_object()) {
-        if (const auto f = tutorial->find("finished"); f != tutorial->end() && f->is_boolean())
-            flag("tutorial", "finished", f->get<bool>());
-        if (const auto step = tutorial->find("step"); step != tutorial->end() && !step->is_null())
-            if (changed("tutorial/step", Text(*step))) milestones_.push_back({time, "tutorial", "step " + Text(*step)});
-    }
-    const json& values = dump["values"];
+    milestones_.Look(dump, time, times_.empty() || time <= shownAt_ + 1.0 + 1e-6);
+    const nlohmann::json& values = dump["values"];
     auto value = [&](const char* name) -> int64_t {
         const auto v = values.find(name);
         return v != values.end() && v->is_number() ? v->get<int64_t>() : 0;
     };
-    const int64_t level = value("LevelNumber");
-    if (changed("level", std::to_string(level)) && !first) milestones_.push_back({time, "level", std::to_string(level)});
     times_.push_back(time);
     cash_.push_back(Census().cash);
-    level_.push_back(level);
+    level_.push_back(value("LevelNumber"));
     carried_.push_back(value("PlayerResourceCount"));
     capacity_.push_back(value("PlayerMaxCapacity"));
 }
@@ -171,16 +112,12 @@ void RunReport::Finish() {
         end_ = Census();
     }
     const double firstSale = RunStatistics::Current().firstSaleTime;
-    if (firstSale >= 0) milestones_.push_back({firstSale, "sale", "first"});
-    std::stable_sort(milestones_.begin(), milestones_.end(),
-                     [](const Milestone& a, const Milestone& b) { return a.time < b.time; });
+    if (firstSale >= 0) milestones_.Add(firstSale, "sale", "first");
     finished_ = true;
 }
 
 void RunReport::AddMilestone(double time, const std::string& kind, const std::string& name) {
-    milestones_.push_back({time, kind, name});
-    std::stable_sort(milestones_.begin(), milestones_.end(),
-                     [](const Milestone& a, const Milestone& b) { return a.time < b.time; });
+    milestones_.Add(time, kind, name);
 }
 
 void RunReport::SetCount(const std::string& name, int64_t value) {
@@ -199,7 +136,7 @@ std::string RunReport::ToJson() const {
     for (const auto& [name, value] : counts_) run[name] = value;
     out["run"] = run;
     json milestones = json::array();
-    for (const Milestone& m : milestones_) milestones.push_back({{"time", m.time}, {"kind", m.kind}, {"name", m.name}});
+    for (const Milestone& m : milestones_.All()) milestones.push_back({{"time", m.time}, {"kind", m.kind}, {"name", m.name}});
     out["milestones"] = milestones;
     // Both sums: what came in against where it went. Cash: start + earned = spent + held.
     const int64_t cashIn = start_.cash + flow.cashEarned, cashOut = flow.cashSpent + end_.cash;
@@ -248,12 +185,12 @@ bool RunReport::Write(const std::filesystem::path& file, std::string& error) con
 std::string RunReport::MilestoneTable() const {
     std::string out = "milestones (game time):\n";
     char line[256];
-    for (const Milestone& m : milestones_) {
+    for (const Milestone& m : milestones_.All()) {
         const int t = static_cast<int>(m.time);
         std::snprintf(line, sizeof line, "  %3d:%02d  %-8s %s\n", t / 60, t % 60, m.kind.c_str(), m.name.c_str());
         out += line;
     }
-    if (milestones_.empty()) out += "  none\n";
+    if (milestones_.All().empty()) out += "  none\n";
     return out;
 }
 

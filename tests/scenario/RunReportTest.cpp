@@ -57,6 +57,13 @@ TEST_F(RunReportTest, ASeededRunGivesTheSameReportTwiceWithBothSumsHoldingAndIts
     const std::optional<double> sale = report.Time("sale", "first");
     ASSERT_TRUE(sale);
     EXPECT_GT(*sale, 4.0);
+    // The carrot pad, paid off from the first sales, raises the level; the sell station was
+    // there from the start.
+    const std::optional<double> carrot = report.Time("unlock", "farm_carrot");
+    ASSERT_TRUE(carrot);
+    EXPECT_GT(*carrot, *sale);
+    EXPECT_EQ(report.Time("level", "2"), carrot);
+    EXPECT_FALSE(report.Time("station", "SellStation"));
     for (size_t i = 1; i < report.milestones.size(); ++i)
         EXPECT_LE(report.milestones[i - 1].time, report.milestones[i].time);
     // A sample every game second from the level's first frame to the end.
@@ -68,7 +75,7 @@ TEST_F(RunReportTest, ASeededRunGivesTheSameReportTwiceWithBothSumsHoldingAndIts
 }
 
 TEST_F(RunReportTest, ASecondRunOnTheSameSaveStartsFromWhatTheFirstLeftAndCountsNothingTwice) {
-    ASSERT_EQ(Furrow("--autoplay --seed 2 --seconds 120 --reset --report " + (dir / "first.json").string(), "s"), 0)
+    ASSERT_EQ(Furrow("--autoplay --seed 2 --seconds 90 --reset --report " + (dir / "first.json").string(), "s"), 0)
         << ReadFile(dir / "err.txt");
     // The second run, without the bot: nobody plays, nothing flows.
     ASSERT_EQ(Furrow("--seconds 6 --report " + (dir / "second.json").string(), "s"), 0) << ReadFile(dir / "err.txt");
