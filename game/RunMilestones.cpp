@@ -10,7 +10,9 @@ namespace {
 using json = nlohmann::json;
 
 // A member as text for a milestone's name: strings as they are, anything else as JSON.
-std::string Text(const json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); }
+std::string Text(const json& v) {
+    return v.is_string() ? v.get<std::string>() : v.dump();
+}
 
 // The dump's lists whose members become true once.
 struct FlagList {
@@ -28,7 +30,8 @@ constexpr FlagList kFlagLists[] = {
 
 }  // namespace
 
-void RunMilestones::Flag(const std::string& kind, const std::string& name, bool now, double time, bool baseline) {
+void RunMilestones::Flag(const std::string& kind, const std::string& name, bool now, double time,
+                         bool baseline) {
     auto [it, added] = flags_.emplace(kind + "/" + name, now);
     // Something that shows up later already done is a milestone too.
     if (now && !baseline && (added || !it->second)) Add(time, kind, name);
@@ -51,28 +54,35 @@ void RunMilestones::Look(const json& dump, double time, bool baseline) {
         for (const json& entry : *member) {
             if (!entry.is_object() || !entry.contains(list.id)) continue;
             const auto f = entry.find(list.flag);
-            if (f != entry.end() && f->is_boolean()) Flag(list.kind, Text(entry[list.id]), f->get<bool>(), time, baseline);
+            if (f != entry.end() && f->is_boolean())
+                Flag(list.kind, Text(entry[list.id]), f->get<bool>(), time, baseline);
         }
     }
     std::string before;
     // Each level bought: an upgrade row's index is the next level to buy.
     if (const auto up = dump.find("upgrades"); up != dump.end() && up->is_object())
         for (const auto& [key, value] : up->items()) {
-            if (!value.is_number_integer() || key.size() <= 5 || key.compare(key.size() - 5, 5, "Index") != 0) continue;
+            if (!value.is_number_integer() || key.size() <= 5 ||
+                key.compare(key.size() - 5, 5, "Index") != 0)
+                continue;
             const std::string row = key.substr(0, key.size() - 5);
             if (!Changed("upgrade/" + row, value.dump(), before) || baseline) continue;
             for (long long l = std::stoll(before); l < value.get<long long>(); ++l)
                 Add(time, "upgrade", row + " " + std::to_string(l));
         }
-    if (const auto tutorial = dump.find("tutorial"); tutorial != dump.end() && tutorial->is_object()) {
+    if (const auto tutorial = dump.find("tutorial");
+        tutorial != dump.end() && tutorial->is_object()) {
         if (const auto f = tutorial->find("finished"); f != tutorial->end() && f->is_boolean())
             Flag("tutorial", "finished", f->get<bool>(), time, baseline);
         if (const auto step = tutorial->find("step"); step != tutorial->end() && !step->is_null())
-            if (Changed("tutorial/step", Text(*step), before) && !baseline) Add(time, "tutorial", "step " + Text(*step));
+            if (Changed("tutorial/step", Text(*step), before) && !baseline)
+                Add(time, "tutorial", "step " + Text(*step));
     }
     if (const auto values = dump.find("values"); values != dump.end() && values->is_object())
-        if (const auto level = values->find("LevelNumber"); level != values->end() && level->is_number_integer())
-            if (Changed("level", level->dump(), before) && !baseline) Add(time, "level", level->dump());
+        if (const auto level = values->find("LevelNumber");
+            level != values->end() && level->is_number_integer())
+            if (Changed("level", level->dump(), before) && !baseline)
+                Add(time, "level", level->dump());
 }
 
 void RunMilestones::Add(double time, const std::string& kind, const std::string& name) {

@@ -3,9 +3,9 @@
 // farm worker hired and picker bought, each upgrade level bought, each level reached and each
 // tutorial step. Only the dump's members are read, so whatever a new list there adds to the
 // game shows up without a change here.
+#include <map>
 #include <string>
 #include <vector>
-#include <map>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -27,7 +27,8 @@ public:
     const std::vector<Milestone>& All() const { return milestones_; }
 
 private:
-    void Flag(const std::string& kind, const std::string& name, bool now, double time, bool baseline);
+    void Flag(const std::string& kind, const std::string& name, bool now, double time,
+              bool baseline);
     // A counter's new value as text; true when it differs from the last one seen.
     bool Changed(const std::string& key, const std::string& now, std::string& before);
 

@@ -23,7 +23,9 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-bool IsCash(const ScriptableInventoryItem* item) { return dynamic_cast<const InventoryItem_Cash*>(item) != nullptr; }
+bool IsCash(const ScriptableInventoryItem* item) {
+    return dynamic_cast<const InventoryItem_Cash*>(item) != nullptr;
+}
 
 }  // namespace
 
@@ -35,7 +37,8 @@ RunReport::Stock RunReport::Census() const {
     World& world = session_.GetEngine().GetWorld();
     std::vector<std::string> cashNames;
     for (const auto& asset : session_.Content().Assets())
-        if (auto* item = dynamic_cast<const InventoryItem_Cash*>(asset.get())) cashNames.push_back(item->id);
+        if (auto* item = dynamic_cast<const InventoryItem_Cash*>(asset.get()))
+            cashNames.push_back(item->id);
     auto isCashName = [&](const std::string& n) {
         return std::find(cashNames.begin(), cashNames.end(), n) != cashNames.end();
     };
@@ -60,8 +63,8 @@ RunReport::Stock RunReport::Census() const {
     // A pickup is lying from its drop until it is collected or starts to vanish.
     world.ForEachLoadedObject(false, [&](GameObject* go) {
         auto* pickup = go->GetComponent<ResourcePickup>();
-        if (pickup && pickup->IsActiveAndEnabled() && !pickup->IsDeactivating() && pickup->value > 0 &&
-            !IsCash(pickup->inventoryItem.Get()))
+        if (pickup && pickup->IsActiveAndEnabled() && !pickup->IsDeactivating() &&
+            pickup->value > 0 && !IsCash(pickup->inventoryItem.Get()))
             s.lying += pickup->value;
         return true;
     });
@@ -136,7 +139,8 @@ std::string RunReport::ToJson() const {
     for (const auto& [name, value] : counts_) run[name] = value;
     out["run"] = run;
     json milestones = json::array();
-    for (const Milestone& m : milestones_.All()) milestones.push_back({{"time", m.time}, {"kind", m.kind}, {"name", m.name}});
+    for (const Milestone& m : milestones_.All())
+        milestones.push_back({{"time", m.time}, {"kind", m.kind}, {"name", m.name}});
     out["milestones"] = milestones;
     // Both sums: what came in against where it went. Cash: start + earned = spent + held.
     const int64_t cashIn = start_.cash + flow.cashEarned, cashOut = flow.cashSpent + end_.cash;
@@ -144,24 +148,27 @@ std::string RunReport::ToJson() const {
     std::snprintf(text, sizeof text, "start %lld + earned %lld = spent %lld + held %lld",
                   static_cast<long long>(start_.cash), static_cast<long long>(flow.cashEarned),
                   static_cast<long long>(flow.cashSpent), static_cast<long long>(end_.cash));
-    out["cash"] = {{"start", start_.cash},
-                   {"earned", flow.cashEarned},
-                   {"spent", flow.cashSpent},
-                   {"held", end_.cash},
-                   {"sum", {{"in", cashIn}, {"out", cashOut}, {"holds", cashIn == cashOut}, {"text", text}}}};
+    out["cash"] = {
+        {"start", start_.cash},
+        {"earned", flow.cashEarned},
+        {"spent", flow.cashSpent},
+        {"held", end_.cash},
+        {"sum", {{"in", cashIn}, {"out", cashOut}, {"holds", cashIn == cashOut}, {"text", text}}}};
     // Produce: what was there at the start + harvested = sold + lost + paid + held + lying + in
     // carts and silo.
     const int64_t startProduce = start_.produceHeld + start_.lying + start_.inCartsAndSilo;
     const int64_t produceIn = startProduce + flow.produceHarvested;
-    const int64_t produceOut = flow.produceSold + flow.produceLost + flow.producePaid + end_.produceHeld + end_.lying +
-                               end_.inCartsAndSilo;
-    std::snprintf(text, sizeof text,
-                  "start %lld + harvested %lld = sold %lld + lost %lld + paid %lld + held %lld + lying %lld + in "
-                  "carts and silo %lld",
-                  static_cast<long long>(startProduce), static_cast<long long>(flow.produceHarvested),
-                  static_cast<long long>(flow.produceSold), static_cast<long long>(flow.produceLost),
-                  static_cast<long long>(flow.producePaid), static_cast<long long>(end_.produceHeld),
-                  static_cast<long long>(end_.lying), static_cast<long long>(end_.inCartsAndSilo));
+    const int64_t produceOut = flow.produceSold + flow.produceLost + flow.producePaid +
+                               end_.produceHeld + end_.lying + end_.inCartsAndSilo;
+    std::snprintf(
+        text, sizeof text,
+        "start %lld + harvested %lld = sold %lld + lost %lld + paid %lld + held %lld + lying %lld "
+        "+ in "
+        "carts and silo %lld",
+        static_cast<long long>(startProduce), static_cast<long long>(flow.produceHarvested),
+        static_cast<long long>(flow.produceSold), static_cast<long long>(flow.produceLost),
+        static_cast<long long>(flow.producePaid), static_cast<long long>(end_.produceHeld),
+        static_cast<long long>(end_.lying), static_cast<long long>(end_.inCartsAndSilo));
     out["produce"] = {{"start", startProduce},
                       {"harvested", flow.produceHarvested},
                       {"sold", flow.produceSold},
@@ -172,8 +179,12 @@ std::string RunReport::ToJson() const {
                       {"carried", end_.carried},
                       {"lying", end_.lying},
                       {"inCartsAndSilo", end_.inCartsAndSilo},
-                      {"sum", {{"in", produceIn}, {"out", produceOut}, {"holds", produceIn == produceOut}, {"text", text}}}};
-    out["series"] = {{"every", sampleEvery_}, {"time", times_},   {"cash", cash_},
+                      {"sum",
+                       {{"in", produceIn},
+                        {"out", produceOut},
+                        {"holds", produceIn == produceOut},
+                        {"text", text}}}};
+    out["series"] = {{"every", sampleEvery_}, {"time", times_},      {"cash", cash_},
                      {"level", level_},       {"carried", carried_}, {"capacity", capacity_}};
     return out.dump(1) + '\n';
 }
@@ -187,7 +198,8 @@ std::string RunReport::MilestoneTable() const {
     char line[256];
     for (const Milestone& m : milestones_.All()) {
         const int t = static_cast<int>(m.time);
-        std::snprintf(line, sizeof line, "  %3d:%02d  %-8s %s\n", t / 60, t % 60, m.kind.c_str(), m.name.c_str());
+        std::snprintf(line, sizeof line, "  %3d:%02d  %-8s %s\n", t / 60, t % 60, m.kind.c_str(),
+                      m.name.c_str());
         out += line;
     }
     if (milestones_.All().empty()) out += "  none\n";

@@ -35,7 +35,9 @@ std::vector<std::pair<double, StallKind>> Watch(StallWatch& watch, double second
 TEST(StallWatchTest, AMinuteWithoutCashOrCargoIsAStallOnceAndItsClockRestarts) {
     StallWatch watch;
     // Cash at 30 s, then nothing: stalls at 90 s and again at 150 s.
-    auto stalls = Watch(watch, 170, [](double t) { return Step{true, t >= 30 ? 50 : 10, 0, {}, false}; });
+    auto stalls = Watch(watch, 170, [](double t) {
+        return Step{true, t >= 30 ? 50 : 10, 0, {}, false};
+    });
     ASSERT_EQ(stalls.size(), 2u);
     EXPECT_NEAR(stalls[0].first, 90.0, 0.21);
     EXPECT_EQ(stalls[0].second, StallKind::NoProgress);
@@ -50,9 +52,21 @@ TEST(StallWatchTest, FillingTheCartsIsProgressSpendingIsNotAndTimeThePlayerCanno
         size_t stalls;
     };
     const Case cases[] = {
-        {"carried rises every 20 s", [](double t) { return Step{true, 10, static_cast<int>(t / 20), {}, false}; }, 0},
-        {"cash only falls (paying a pad)", [](double t) { return Step{true, 1000 - static_cast<int>(t), 0, {}, false}; }, 1},
-        {"50 s on a page in the middle", [](double t) { return Step{t < 30 || t > 80, 10, 0, {}, false}; }, 0},
+        {"carried rises every 20 s",
+         [](double t) {
+             return Step{true, 10, static_cast<int>(t / 20), {}, false};
+         },
+         0},
+        {"cash only falls (paying a pad)",
+         [](double t) {
+             return Step{true, 1000 - static_cast<int>(t), 0, {}, false};
+         },
+         1},
+        {"50 s on a page in the middle",
+         [](double t) {
+             return Step{t < 30 || t > 80, 10, 0, {}, false};
+         },
+         0},
     };
     for (const Case& c : cases) {
         StallWatch watch;
@@ -67,9 +81,21 @@ TEST(StallWatchTest, PushingWithoutMovingIsAStallButStandingStillOrCreepingIsNot
         size_t stalls;
     };
     const Case cases[] = {
-        {"pushed against a fence", [](double t) { return Step{true, static_cast<int>(t), 0, {0.1f * std::sin(t), 0}, true}; }, 1},
-        {"finger up on a stop", [](double t) { return Step{true, static_cast<int>(t), 0, {}, false}; }, 0},
-        {"slow but moving", [](double t) { return Step{true, static_cast<int>(t), 0, {0.4f * static_cast<float>(t), 0}, true}; }, 0},
+        {"pushed against a fence",
+         [](double t) {
+             return Step{true, static_cast<int>(t), 0, {0.1f * std::sin(t), 0}, true};
+         },
+         1},
+        {"finger up on a stop",
+         [](double t) {
+             return Step{true, static_cast<int>(t), 0, {}, false};
+         },
+         0},
+        {"slow but moving",
+         [](double t) {
+             return Step{true, static_cast<int>(t), 0, {0.4f * static_cast<float>(t), 0}, true};
+         },
+         0},
     };
     for (const Case& c : cases) {
         StallWatch watch;
@@ -95,7 +121,10 @@ TEST(CompletionTest, NothingIsLeftOnlyWithEveryPadEveryWorkerAndEveryPageRowBoug
     EXPECT_FALSE(done.DoneSince()) << "the page was never seen";
 
     view.upgrades.pageOpen = true;
-    view.upgrades.buttons = {{"capacity", "Maxed"}, {"speed", "Maxed"}, {"worker0", "Sold"}, {"worker1", "400"},
+    view.upgrades.buttons = {{"capacity", "Maxed"},
+                             {"speed", "Maxed"},
+                             {"worker0", "Sold"},
+                             {"worker1", "400"},
                              {"close", ""}};
     view.time = 20;
     done.Look(view);
@@ -166,7 +195,8 @@ TEST(StallRecoveryTest, AVehicleThatDoesNotMoveIsDrivenTowardsOpenGroundAndThePl
     ASSERT_GE(stalls.size(), 1u);
     EXPECT_EQ(stalls[0].second, StallKind::NotMoving);
     EXPECT_NEAR(stalls[0].first, 6.2, 0.3);
-    EXPECT_GT(towardsOpenGround, recoveryFrames / 2) << towardsOpenGround << " of " << recoveryFrames;
+    EXPECT_GT(towardsOpenGround, recoveryFrames / 2)
+        << towardsOpenGround << " of " << recoveryFrames;
     EXPECT_EQ(bot.Stalls(), static_cast<int>(stalls.size()));
     EXPECT_EQ(bot.CurrentGoal().kind, GoalKind::WorkFarm);  // back at work once recovered
 }

@@ -13,7 +13,8 @@ using json = nlohmann::json;
 
 std::vector<std::string> Names(const RunMilestones& m) {
     std::vector<std::string> out;
-    for (const auto& x : m.All()) out.push_back(std::to_string(static_cast<int>(x.time)) + " " + x.kind + " " + x.name);
+    for (const auto& x : m.All())
+        out.push_back(std::to_string(static_cast<int>(x.time)) + " " + x.kind + " " + x.name);
     return out;
 }
 
@@ -21,15 +22,23 @@ std::vector<std::string> Names(const RunMilestones& m) {
 json Dump(int at) {
     return {
         {"values", {{"LevelNumber", at >= 2 ? 2 : 1}}},
-        {"unlockers", {{{"key", "farm_wheat"}, {"unlocked", true}}, {{"key", "farm_carrot"}, {"unlocked", at >= 2}}}},
-        {"stations", {{{"name", "SellStation"}, {"shown", true}}, {{"name", "UpgradeStation"}, {"shown", at >= 2}}}},
+        {"unlockers",
+         {{{"key", "farm_wheat"}, {"unlocked", true}},
+          {{"key", "farm_carrot"}, {"unlocked", at >= 2}}}},
+        {"stations",
+         {{{"name", "SellStation"}, {"shown", true}},
+          {{"name", "UpgradeStation"}, {"shown", at >= 2}}}},
         {"workers", {{{"name", "Worker_Wheat"}, {"hired", at >= 3}}}},
-        {"upgrades", {{"capacityIndex", at >= 3 ? 4 : 1}, {"speedIndex", 1}, {"pageOpen", at == 3}}},
-        {"tutorial", {{"finished", at >= 4}, {"step", at >= 4 ? json(nullptr) : json(at >= 1 ? "Sell" : "Harvest")}}},
+        {"upgrades",
+         {{"capacityIndex", at >= 3 ? 4 : 1}, {"speedIndex", 1}, {"pageOpen", at == 3}}},
+        {"tutorial",
+         {{"finished", at >= 4},
+          {"step", at >= 4 ? json(nullptr) : json(at >= 1 ? "Sell" : "Harvest")}}},
     };
 }
 
-TEST(RunMilestonesTest, EachFlagTurningTrueEachUpgradeLevelEachLevelAndEachTutorialStepOnceInTimeOrder) {
+TEST(RunMilestonesTest,
+     EachFlagTurningTrueEachUpgradeLevelEachLevelAndEachTutorialStepOnceInTimeOrder) {
     RunMilestones m;
     m.Look(Dump(0), 4, true);
     for (int at = 1; at <= 4; ++at) m.Look(Dump(at), 10.0 * at, false);
