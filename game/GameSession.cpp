@@ -49,6 +49,7 @@
 #include "game/audio/HyperAudioEvent.h"
 #include "game/audio/VibrationManager.h"
 #include "game/vehicle/CameraFollow.h"
+#include "game/core/RunStatistics.h"
 #include <algorithm>
 
 namespace furrow {
@@ -67,6 +68,7 @@ GameSession::GameSession(const Options& options) {
     // The dump's feedback counts start with the session.
     HyperAudioEvent::playCount = 0;
     MonetizationTools::VibrationManager::requestCount = 0;
+    RunStatistics::Reset();
     if (options.seeded) Random::InitState(options.seed);
     if (!options.inputFile.empty())
         script_ = std::make_shared<ScriptedInput>(ScriptedInput::FromFile(options.inputFile));

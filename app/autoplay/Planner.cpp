@@ -238,6 +238,13 @@ bool Planner::KeepStop(const PlayerView& view) {
     return true;
 }
 
+void Planner::Abandon(double now) {
+    if (!goal_.target.empty()) leftUnserved_[goal_.target] = now;
+    goal_ = {};
+    arrived_ = lastProgress_ = -1;
+    goalSince_ = now;
+}
+
 Goal Planner::Choose(const PlayerView& view) {
     Goal next;
     const bool page = view.vehicle && view.upgrades.pageOpen;

@@ -53,6 +53,10 @@ public:
     // Whether the vehicle stands on this stop (a station or a pad) as a player sees it.
     static bool OnStop(const PlayerView& view, Vector2 where, float radius);
 
+    // A stall on the current goal: leave it (a stop's target cools down before it is tried
+    // again) and choose afresh at the next look.
+    void Abandon(double now);
+
     // An upgrade's price as last read on the page: nullopt before the page was seen, 0 once
     // "Maxed".
     std::optional<int> SeenPrice(const std::string& button) const;

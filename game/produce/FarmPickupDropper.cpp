@@ -1,6 +1,7 @@
 #include "game/produce/FarmPickupDropper.h"
 
 #include "engine/scene/GameObject.h"
+#include "game/core/RunStatistics.h"
 #include "game/farming/Farm.h"
 #include "game/farming/FarmDataContainer.h"
 #include "game/produce/ResourcePickup.h"
@@ -26,8 +27,11 @@ ResourcePickup* FarmPickupDropper::Drop(Farm* farm, const Vector3& from, int val
         farm->OnResourcePicked();
         return nullptr;
     }
+    RunStatistics::ProduceHarvested(value);
     const Ref<Farm> owner(farm);
-    pickup->PickUpEvent.Add(DelegateKey::Tagged(pickup, 1), [owner](Pickup*) {
+    pickup->PickUpEvent.Add(DelegateKey::Tagged(pickup, 1), [owner, value](Pickup* p) {
+        // The event ends the pickup's life either way: collected, or vanishing.
+        if (p && p->IsDeactivating()) RunStatistics::ProduceLost(value);
         if (Farm* f = owner.Get()) f->OnResourcePicked();
     });
     pickup->SendPickSplash(from);

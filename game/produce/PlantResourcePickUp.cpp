@@ -1,5 +1,6 @@
 #include "game/produce/PlantResourcePickUp.h"
 
+#include "game/core/RunStatistics.h"
 #include "game/core/GameResources.h"
 
 namespace furrow {
@@ -21,6 +22,8 @@ void PlantResourcePickUp::OnPickedUp(Tamarind::Inventory::IInventory* targetInve
     const bool full = IsPlayerFull();
     if (targetInventory && inventoryItem && value > 0 && (!playerPicked || !full))
         targetInventory->Add(*inventoryItem, value, pickedTr);
+    else
+        RunStatistics::ProduceLost(value);
     if (playerPicked && value > 0 && !full && targetInventory && targetInventory->IsPlayer() &&
         PlayerResourceCount::HasResourceObject())
         PlayerResourceCount::SetValue(PlayerResourceCount::Value() + value);
