@@ -207,6 +207,7 @@ std::string GameSession::DumpState(int indent) const {
                       {"watered", farm->AllWateredPlantsCount},
                       {"cut", farm->AllCutPlantsCount},
                       {"pickupsOnFarm", farm->AllResourceOnFarmCount}};
+        entry["workedByPlayer"] = farm->DoesHavePicker;  // the tractor's tools are on it
         if (farm->data && farm->data->center) {
             entry["center"] = vec(farm->data->center->Position());
             entry["radius"] = farm->data->FarmRadious;
