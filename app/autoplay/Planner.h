@@ -22,6 +22,7 @@ enum class GoalKind {
     HireWorker,  // drive onto the farm worker's station `target` and stay while the coins fly
     Upgrade,     // drive onto the upgrade station `target` and stay until its page opens
     TapButton,   // tap the upgrade page's button `target` (the page takes every tap)
+    Collect,     // drive onto the silo `target` and stay while it hands its stock over
 };
 
 struct Goal {
@@ -72,6 +73,8 @@ private:
     // While the upgrade page is open: the buttons to tap, then Close.
     Goal OnPage(const PlayerView& view);
     bool HiredAtWork(const PlayerView& view, const std::string& farm) const;
+    // The silo when it holds a load worth the drive and the carts have room for it.
+    const StationView* SiloToEmpty(const PlayerView& view) const;
 
     Settings settings_;
     Goal goal_;

@@ -4,6 +4,7 @@
 #include "game/core/RunStatistics.h"
 #include "game/farming/Farm.h"
 #include "game/farming/FarmDataContainer.h"
+#include "game/produce/ProduceLedger.h"
 #include "game/produce/ResourcePickup.h"
 #include "game/produce/ScriptableInventoryItem.h"
 
@@ -29,9 +30,15 @@ ResourcePickup* FarmPickupDropper::Drop(Farm* farm, const Vector3& from, int val
     }
     RunStatistics::ProduceHarvested(value);
     const Ref<Farm> owner(farm);
+    ProduceLedger::dropped += value;
     pickup->PickUpEvent.Add(DelegateKey::Tagged(pickup, 1), [owner, value](Pickup* p) {
-        // The event ends the pickup's life either way: collected, or vanishing.
-        if (p && p->IsDeactivating()) RunStatistics::ProduceLost(value);
+        // Raised once per drop: it vanished, or was collected by whoever it reached.
+        auto* r = dynamic_cast<ResourcePickup*>(p);
+        if (!r || r->IsDeactivating()) ProduceLedger::vanished += value;
+        else if (r->CollectedValue() <= 0) ProduceLedger::lost += value;
+        if (!r || r->IsDeactivating() || r->CollectedValue() <= 0) RunStatistics::ProduceLost(value);
+        else if (r->CollectedByPlayer()) ProduceLedger::collectedByPlayer += r->CollectedValue();
+        else ProduceLedger::collectedByPickers += r->CollectedValue();
         if (Farm* f = owner.Get()) f->OnResourcePicked();
     });
     pickup->SendPickSplash(from);
