@@ -2,26 +2,37 @@
 // Shows a plant's health bar while a tool is cutting it: each loss of health enables the
 // target on its object, which goes quiet again once no loss has come for `showTime` seconds.
 // Gains (watering, a fresh crop) show nothing, so a field does not light up all at once.
+//
+// It is the bar's health source: for the frame of a loss it still reports the health before
+// it, so that a bar that appears with the cut shows the loss (the lagging bar and the marker)
+// instead of starting at what is left.
+#include <cstdint>
+
 #include "engine/scene/Component.h"
 #include "game/farming/Plant.h"
 #include "game/ui/HealthIndicatorTarget.h"
 
 namespace furrow {
 
-class HealthBarOnLoss : public Component {
+class HealthBarOnLoss : public Component, public IHealthProvider {
 public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
 
-    float showTime = 1.2f;
+    int MaxHealth() const override;
+    int Health() const override { return shownHealth_; }
+
+    float showTime = 0.8f;
 
 private:
     void OnHealthChanged();
     Ref<Plant> plant_;
     Ref<HealthIndicatorTarget> target_;
     int lastHealth_ = 0;
+    int shownHealth_ = 0;
+    uint64_t lossFrame_ = 0;
     float shownFor_ = -1.0f;  // below 0: hidden
 };
 
