@@ -22,6 +22,7 @@ enum class GoalKind {
     HireWorker,  // drive onto the farm worker's station `target` and stay while the coins fly
     Upgrade,     // drive onto the upgrade station `target` and stay until its page opens
     TapButton,   // tap the upgrade page's button `target` (the page takes every tap)
+    PayProduce,  // drive onto the produce-paid unlockable `target` and stay while the produce flies
 };
 
 struct Goal {
@@ -68,6 +69,9 @@ private:
     // While the upgrade page is open: the buttons to tap, then Close.
     Goal OnPage(const PlayerView& view);
     bool HiredAtWork(const PlayerView& view, const std::string& farm) const;
+    // A produce-paid unlockable worth a full load now: the cash already covers the next
+    // thing it would buy (or there is nothing left to buy), so the load is not needed for sales.
+    const UnlockableView* SpareLoadFor(const PlayerView& view) const;
 
     Settings settings_;
     Goal goal_;

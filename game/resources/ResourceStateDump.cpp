@@ -1,5 +1,6 @@
 #include "game/resources/ResourceStateDump.h"
 
+#include "engine/physics/SphereCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -39,12 +40,15 @@ json UnlockablesState(const World& world) {
         if (auto* u = go->GetComponent<Unlockable>()) {
             const Vector3 p = go->transform()->Position();
             const ResourceInfo* info = u->RequiredResource();
+            // The pay volume, when it is a sphere on the unlockable itself.
+            const auto* volume = go->GetComponent<SphereCollider>();
             out.push_back({{"id", u->PlayerPrefsKey().substr(std::string("unlockable_").size())},
                            {"paid", u->PaidPrice()},
                            {"price", u->Price()},
                            {"unlocked", u->IsUnlocked()},
                            {"resource", info ? json(info->id) : json(nullptr)},
-                           {"position", json::array({p.x, p.y, p.z})}});
+                           {"position", json::array({p.x, p.y, p.z})},
+                           {"radius", volume ? json(volume->Radius()) : json(nullptr)}});
         }
         return true;
     });
