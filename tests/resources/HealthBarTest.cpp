@@ -1,4 +1,5 @@
 #include "game/ui/HealthIndicatorManager.h"
+#include "game/ui/LevelProgress_Circle.h"
 #include "resources/ResourceFixture.h"
 #include "splash/SplashFixture.h"
 
@@ -134,6 +135,36 @@ TEST_F(HealthBarTest, NoBarServesTwoTargets) {
     EXPECT_NE(bars[0], bars[1]);
     EXPECT_NE(bars[0], bars[2]);
     EXPECT_NE(bars[1], bars[2]);
+}
+
+TEST_F(HealthBarTest, TheLevelWidgetShowsBothLevelsEasesItsFillAndStaysOne) {
+    auto make = [&] {
+        GameObject* go = Element("Progress", nullptr);
+        go->SetActive(false);
+        auto* w = go->AddComponent<LevelProgress_Circle>();
+        w->fillImage = go->AddComponent<Image>();
+        w->num1_text = Element("Now", go)->AddComponent<Text>();
+        w->num2_text = Element("Next", go)->AddComponent<Text>();
+        go->SetActive(true);
+        return w;
+    };
+    LevelProgress_Circle* widget = make();
+    widget->RefreshAll(3);
+    EXPECT_EQ(widget->num1_text->GetText(), "3");
+    EXPECT_EQ(widget->num2_text->GetText(), "4");
+    widget->Fill_Change(1.0f);
+    Eighths(2);
+    EXPECT_NEAR(widget->fillImage->FillAmount(), 0.19f, 1e-5f) << "a tenth of the way per frame";
+
+    LevelProgress_Circle* second = make();
+    GameObject* secondObject = second->gameObject();
+    Ref<GameObject> secondRef(secondObject);
+    Eighths(1);
+    EXPECT_FALSE(secondRef) << "a second widget removes itself";
+    EXPECT_EQ(LevelProgress_Circle::Instance(), widget);
+    Destroy(widget->gameObject());
+    Eighths(1);
+    EXPECT_EQ(LevelProgress_Circle::Instance(), nullptr);
 }
 
 }  // namespace
