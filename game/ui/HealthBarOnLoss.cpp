@@ -29,7 +29,7 @@ void HealthBarOnLoss::OnEnable() {
 void HealthBarOnLoss::OnDisable() {
     if (Plant* p = plant_.Get()) p->HealthChanged.Remove(this, &HealthBarOnLoss::OnHealthChanged);
     if (HealthIndicatorTarget* t = target_.Get()) t->SetEnabled(false);
-    shownFor_ = -1.0f;
+    showing_ = Coroutine();  // ended with the object
 }
 
 void HealthBarOnLoss::OnHealthChanged() {
@@ -38,28 +38,29 @@ void HealthBarOnLoss::OnHealthChanged() {
     const int before = lastHealth_;
     lastHealth_ = p->Health();
     if (lastHealth_ >= before) {
-        if (shownFor_ < 0.0f) shownHealth_ = lastHealth_;
+        if (!showing_.IsRunning()) shownHealth_ = lastHealth_;
         return;
     }
-    HealthIndicatorTarget* t = target_.Get();
-    if (shownFor_ < 0.0f) {
-        // A bar appearing now starts at the health before the cut; the next frame shows the cut.
-        shownHealth_ = before;
-        lossFrame_ = Time::FrameCount();
-        if (t) t->SetEnabled(true);
-    } else {
+    lastLoss_ = Time::GameTime();
+    if (showing_.IsRunning()) {
         shownHealth_ = lastHealth_;
+        return;
     }
-    shownFor_ = 0.0f;
+    // A bar appearing now starts at the health before the cut; the frame after shows the cut.
+    shownHealth_ = before;
+    if (HealthIndicatorTarget* t = target_.Get()) t->SetEnabled(true);
+    if (gameObject()->ActiveInHierarchy()) showing_ = StartCoroutine(ShowWhileCut());
 }
 
-void HealthBarOnLoss::Update() {
-    if (shownFor_ < 0.0f) return;
-    if (Time::FrameCount() > lossFrame_) shownHealth_ = lastHealth_;
-    shownFor_ += Time::DeltaTime();
-    if (shownFor_ < showTime) return;
-    shownFor_ = -1.0f;
+Routine HealthBarOnLoss::ShowWhileCut() {
+    // After this frame's late steps, where a bar appearing with the cut has shown the health
+    // before it.
+    co_await EndOfFrame();
+    shownHealth_ = lastHealth_;
+    for (float left = showTime; left > 0.0f; left = lastLoss_ + showTime - Time::GameTime())
+        co_await WaitForSeconds(left);
     if (HealthIndicatorTarget* t = target_.Get()) t->SetEnabled(false);
+    showing_ = Coroutine();
 }
 
 }  // namespace furrow

@@ -6,9 +6,8 @@
 // It is the bar's health source: for the frame of a loss it still reports the health before
 // it, so that a bar that appears with the cut shows the loss (the lagging bar and the marker)
 // instead of starting at what is left.
-#include <cstdint>
-
 #include "engine/scene/Component.h"
+#include "engine/time/Routine.h"
 #include "game/farming/Plant.h"
 #include "game/ui/HealthIndicatorTarget.h"
 
@@ -19,7 +18,6 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void Update() override;
 
     int MaxHealth() const override;
     int Health() const override { return shownHealth_; }
@@ -28,12 +26,14 @@ public:
 
 private:
     void OnHealthChanged();
+    // Runs only while the bar shows, so the many plants of a field cost nothing per frame.
+    Routine ShowWhileCut();
     Ref<Plant> plant_;
     Ref<HealthIndicatorTarget> target_;
     int lastHealth_ = 0;
     int shownHealth_ = 0;
-    uint64_t lossFrame_ = 0;
-    float shownFor_ = -1.0f;  // below 0: hidden
+    float lastLoss_ = 0.0f;
+    Coroutine showing_;
 };
 
 }  // namespace furrow

@@ -1,3 +1,5 @@
+#include "game/farming/Plant.h"
+#include "game/ui/HealthBarOnLoss.h"
 #include "game/ui/HealthIndicatorManager.h"
 #include "game/ui/LevelProgress_Circle.h"
 #include "resources/ResourceFixture.h"
@@ -165,6 +167,40 @@ TEST_F(HealthBarTest, TheLevelWidgetShowsBothLevelsEasesItsFillAndStaysOne) {
     Destroy(widget->gameObject());
     Eighths(1);
     EXPECT_EQ(LevelProgress_Circle::Instance(), nullptr);
+}
+
+// The level's plants: a cut shows a bar that starts at the health before it, so the loss
+// shows; gains show none; the bar goes a while after the last cut.
+TEST_F(HealthBarTest, APlantShowsItsCutAndNothingElse) {
+    GameObject* go = GameObject::Create("Wheat");
+    go->SetActive(false);
+    go->transform()->SetPosition(AheadOfCamera());
+    auto* plant = go->AddComponent<Plant>();
+    plant->maxHealth = 20;
+    go->AddComponent<HealthIndicatorTarget>()->worldPosOffset = Vector3(0.0f);
+    go->AddComponent<HealthBarOnLoss>()->showTime = 0.5f;
+    go->SetActive(true);
+    auto bar = [&] { return go->GetComponent<HealthIndicatorTarget>()->indicator.Get(); };
+    Eighths(1);
+    plant->SetHealth(20);
+    Eighths(2);
+    EXPECT_EQ(bar(), nullptr) << "watering shows nothing";
+
+    plant->SetHealth(5);
+    Eighths(1);
+    ASSERT_NE(bar(), nullptr);
+    EXPECT_FLOAT_EQ(bar()->fillImage->FillAmount(), 1.0f);
+    Eighths(1);
+    EXPECT_FLOAT_EQ(bar()->fillImage->FillAmount(), 0.25f);
+    EXPECT_FLOAT_EQ(bar()->fillImage_delayed->FillAmount(), 1.0f);
+    Eighths(2);
+    plant->SetHealth(0);  // a second cut keeps the bar up and shows at once
+    Eighths(1);
+    EXPECT_FLOAT_EQ(bar()->fillImage->FillAmount(), 0.0f);
+    Eighths(2);
+    EXPECT_NE(bar(), nullptr);
+    Eighths(2);
+    EXPECT_EQ(bar(), nullptr);
 }
 
 }  // namespace
