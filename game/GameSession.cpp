@@ -38,6 +38,7 @@
 #include "game/unlocking/UnlockableHandler.h"
 #include "game/unlocking/Unlocker.h"
 #include "game/stations/StationState.h"
+#include "game/resources/ResourceStateDump.h"
 #include "game/produce/PlayerCartManager.h"
 #include "game/unlocking/UpgradeStateDump.h"
 #include "game/produce/PlayerInventory.h"
@@ -274,6 +275,8 @@ std::string GameSession::DumpState(int indent) const {
     out["carts"] = carts ? carts->Carts().size() : 0;  // the player's train, carts shown
     out["pickers"] = PickersState(engine_->GetWorld());
     out["produce"] = ProduceState();
+    out["resourceHolders"] = ResourceHoldersState(engine_->GetWorld());
+    out["unlockables"] = UnlockablesState(engine_->GetWorld());
     // Stored keys and strings are arbitrary bytes: bytes that are not UTF-8 are written as
     // U+FFFD, so that the dump stays readable JSON whatever the save holds.
     return out.dump(indent, ' ', false, json::error_handler_t::replace);

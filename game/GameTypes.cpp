@@ -21,6 +21,7 @@
 #include "game/produce/CartTypes.h"
 #include "game/produce/InventoryTypes.h"
 #include "game/produce/PickupTypes.h"
+#include "game/resources/ResourceKitTypes.h"
 #include "game/splash/SplashTypes.h"
 #include "game/splash/TweenTypes.h"
 #include "game/stations/StationTypes.h"
@@ -69,6 +70,7 @@ void RegisterGameTypes() {
     RegisterUpgradeTypes();
     RegisterWorkerTypes();
     RegisterPickerTypes();
+    RegisterResourceKitTypes();
     // One call per engine layer and game subsystem, each declared in its own header.
 }
 

@@ -56,6 +56,7 @@ const char* GoalName(GoalKind kind) {
         case GoalKind::Upgrade: return "upgrade";
         case GoalKind::TapButton: return "tap";
         case GoalKind::Collect: return "collect";
+        case GoalKind::PayProduce: return "pay produce";
     }
     return "?";
 }
@@ -168,6 +169,25 @@ const StationView* Planner::SiloToEmpty(const PlayerView& view) const {
     return best;
 }
 
+const UnlockableView* Planner::SpareLoadFor(const PlayerView& view) const {
+    int want = 0;  // the cheapest thing the cash could go to; 0: nothing
+    auto consider = [&](int price) {
+        if (price > 0 && (want == 0 || price < want)) want = price;
+    };
+    for (const PadView& p : view.pads)
+        if (p.TakesCash()) consider(p.remaining);
+    for (const StationView& s : view.stations)
+        if (Hireable(view, s)) consider(s.Remaining());
+    if (UpgradeStation(view))
+        for (const char* name : {"capacity", "speed"}) consider(SeenPrice(name).value_or(0));
+    if (want > 0 && view.cash < want) return nullptr;
+    for (const UnlockableView& u : view.unlockables)
+        if (!u.unlocked && u.Remaining() > 0 && u.position && view.Produce(u.resource) > 0 &&
+            !CoolingDown(u.id, view.time))
+            return &u;
+    return nullptr;
+}
+
 Goal Planner::Fresh(const PlayerView& view) const {
     const Vector2 here = Where(view);
     const StationView* sell = nullptr;
@@ -176,6 +196,8 @@ Goal Planner::Fresh(const PlayerView& view) const {
             (!sell || Distance2(s.position, here) < Distance2(sell->position, here)))
             sell = &s;
     const bool full = view.capacity > 0 && view.carried >= view.capacity;
+    if (full)
+        if (const UnlockableView* u = SpareLoadFor(view)) return {GoalKind::PayProduce, u->id};
     if (full && sell) return {GoalKind::Sell, sell->name};
 
     if (std::optional<Goal> spend = Spend(view)) return *spend;
@@ -229,7 +251,15 @@ bool Planner::KeepStop(const PlayerView& view) {
     const StationView* station = view.Station(goal_.target);
     const PadView* pad = view.Pad(goal_.target);
     int paid = 0;
-    if (goal_.kind == GoalKind::Sell) {
+    if (goal_.kind == GoalKind::PayProduce) {
+        const UnlockableView* u = view.Unlockable(goal_.target);
+        if (!u || u->unlocked || !u->position || view.Produce(u->resource) <= 0) return false;
+        station = nullptr;
+        pad = nullptr;
+        where = *u->position;
+        radius = u->radius;
+        paid = u->paid;
+    } else if (goal_.kind == GoalKind::Sell) {
         if (!station || view.carried <= 0) return false;
     } else if (goal_.kind == GoalKind::Collect) {
         if (!station || station->Stock() <= 0 || view.carried >= view.capacity) return false;
@@ -242,8 +272,10 @@ bool Planner::KeepStop(const PlayerView& view) {
         if (!pad || !pad->TakesCash() || view.cash <= 0) return false;
         paid = pad->paid;
     }
-    where = station ? station->position : *pad->position;
-    radius = station ? station->radius : pad->radius;
+    if (goal_.kind != GoalKind::PayProduce) {
+        where = station ? station->position : *pad->position;
+        radius = station ? station->radius : pad->radius;
+    }
     const int purchases = station ? station->purchaseCount : 0;
     if (!OnStop(view, where, radius)) return true;  // still on the way
     const bool moved = view.carried != lastCarried_ || view.cash != lastCash_ || paid != lastPaid_ ||
@@ -285,7 +317,8 @@ Goal Planner::Choose(const PlayerView& view) {
     } else if (!view.vehicle->inputConnected || CameraAway(view)) {
         next = {GoalKind::Wait, {}};
     } else if ((goal_.kind == GoalKind::Sell || goal_.kind == GoalKind::PayPad || goal_.kind == GoalKind::HireWorker ||
-                goal_.kind == GoalKind::Upgrade || goal_.kind == GoalKind::Collect) &&
+                goal_.kind == GoalKind::Upgrade || goal_.kind == GoalKind::Collect ||
+                goal_.kind == GoalKind::PayProduce) &&
                KeepStop(view)) {
         next = goal_;
     } else {

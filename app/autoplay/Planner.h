@@ -23,6 +23,7 @@ enum class GoalKind {
     Upgrade,     // drive onto the upgrade station `target` and stay until its page opens
     TapButton,   // tap the upgrade page's button `target` (the page takes every tap)
     Collect,     // drive onto the silo `target` and stay while it hands its stock over
+    PayProduce,  // drive onto the produce-paid unlockable `target` and stay while the produce flies
 };
 
 struct Goal {
@@ -75,6 +76,9 @@ private:
     bool HiredAtWork(const PlayerView& view, const std::string& farm) const;
     // The silo when it holds a load worth the drive and the carts have room for it.
     const StationView* SiloToEmpty(const PlayerView& view) const;
+    // A produce-paid unlockable worth a full load now: the cash already covers the next
+    // thing it would buy (or there is nothing left to buy), so the load is not needed for sales.
+    const UnlockableView* SpareLoadFor(const PlayerView& view) const;
 
     Settings settings_;
     Goal goal_;

@@ -47,8 +47,11 @@ PlayerView PlayerView::FromDump(const json& dump) {
     view.level = Get(values, "LevelNumber", 0);
     // The cash counter on screen shows the inventory's cash, which is what pays.
     view.cash = Get(values, "Cash", 0);
-    if (auto it = dump.find("inventory"); it != dump.end() && it->is_object())
+    if (auto it = dump.find("inventory"); it != dump.end() && it->is_object()) {
         view.cash = Get(*it, "cash", view.cash);
+        for (auto item = it->begin(); item != it->end(); ++item)
+            if (item.key() != "cash" && item->is_number_integer()) view.produce.emplace_back(item.key(), item->get<int>());
+    }
     view.carried = Get(values, "PlayerResourceCount", 0);
     view.capacity = Get(values, "PlayerMaxCapacity", 0);
     if (auto it = dump.find("player"); it != dump.end() && it->is_object()) {
@@ -94,6 +97,18 @@ PlayerView PlayerView::FromDump(const json& dump) {
             pad.position = Ground(u, "position");
             pad.radius = Get(u, "radius", 0.0f);
             view.pads.push_back(std::move(pad));
+        }
+    if (auto it = dump.find("unlockables"); it != dump.end() && it->is_array())
+        for (const json& u : *it) {
+            UnlockableView unlockable;
+            unlockable.id = Get(u, "id", std::string());
+            unlockable.resource = Get(u, "resource", std::string());
+            unlockable.paid = Get(u, "paid", 0);
+            unlockable.price = Get(u, "price", 0);
+            unlockable.unlocked = Get(u, "unlocked", false);
+            unlockable.position = Ground(u, "position");
+            unlockable.radius = Get(u, "radius", 0.0f);
+            view.unlockables.push_back(std::move(unlockable));
         }
     if (auto it = dump.find("stations"); it != dump.end() && it->is_array())
         for (const json& s : *it) {
@@ -240,6 +255,18 @@ void FillFromWorld(World& world, PlayerView& view) {
         }
         return true;
     });
+}
+
+const UnlockableView* PlayerView::Unlockable(const std::string& id) const {
+    for (const UnlockableView& u : unlockables)
+        if (u.id == id) return &u;
+    return nullptr;
+}
+
+int PlayerView::Produce(const std::string& item) const {
+    for (const auto& [name, count] : produce)
+        if (name == item) return count;
+    return 0;
 }
 
 }  // namespace furrow::autoplay

@@ -46,6 +46,13 @@ json& CarrotPad(json& d) { return d["unlockers"][1]; }
 void Carry(json& d, int n) { d["values"]["PlayerResourceCount"] = n; }
 void Cash(json& d, int n) { d["inventory"]["cash"] = n; }
 void At(json& d, float x, float z) { d["player"]["position"] = {x, 0.1, z}; }
+// A full load of wheat, and a windmill paid with wheat beside the start.
+void FullOfWheatBesideAWindmill(json& d) {
+    Carry(d, 20);
+    d["inventory"]["wheat"] = 20;
+    d["unlockables"] = json::parse(R"([{"id": "windmill", "paid": 6, "price": 30, "unlocked": false,
+        "resource": "wheat", "position": [-7, 0, -12], "radius": 1.5}])");
+}
 
 struct Situation {
     const char* what;
@@ -68,6 +75,22 @@ TEST(PlannerTest, ChoosesWhatAPlayerWouldDoNext) {
          [](json& d) {
              Wheat(d)["state"] = "watered";
              Carry(d, 20);
+         },
+         GoalKind::Sell, "SellStation"},
+        {"a full load of wheat while cash is short of the next pad: sold, the windmill waits",
+         [](json& d) { FullOfWheatBesideAWindmill(d); }, GoalKind::Sell, "SellStation"},
+        {"a full load of wheat with nothing left to buy: the windmill takes it",
+         [](json& d) {
+             FullOfWheatBesideAWindmill(d);
+             CarrotPad(d)["state"] = "hidden";
+         },
+         GoalKind::PayProduce, "windmill"},
+        {"a full load of other produce goes to the station whatever the windmill wants",
+         [](json& d) {
+             FullOfWheatBesideAWindmill(d);
+             CarrotPad(d)["state"] = "hidden";
+             d["inventory"]["wheat"] = 0;
+             d["inventory"]["carrot"] = 20;
          },
          GoalKind::Sell, "SellStation"},
         {"carrying some while the harvest goes on: keep harvesting",
