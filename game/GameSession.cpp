@@ -49,6 +49,7 @@
 #include "game/audio/HyperAudioEvent.h"
 #include "game/audio/VibrationManager.h"
 #include "game/vehicle/CameraFollow.h"
+#include "game/effects/EffectsState.h"
 #include <algorithm>
 
 namespace furrow {
@@ -268,6 +269,7 @@ std::string GameSession::DumpState(int indent) const {
     out["startPanel"] = startPanel;
     auto* carts = engine_->GetWorld().FindObjectOfType<PlayerCartManager>();
     out["carts"] = carts ? carts->Carts().size() : 0;  // the player's train, carts shown
+    out["effects"] = EffectsState(engine_->GetWorld());
     // Stored keys and strings are arbitrary bytes: bytes that are not UTF-8 are written as
     // U+FFFD, so that the dump stays readable JSON whatever the save holds.
     return out.dump(indent, ' ', false, json::error_handler_t::replace);

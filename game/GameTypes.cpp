@@ -30,6 +30,7 @@
 #include "game/unlocking/UpgradeTypes.h"
 #include "game/tutorial/TutorialTypes.h"
 #include "game/vehicle/VehicleTypes.h"
+#include "game/effects/EffectsTypes.h"
 
 namespace furrow {
 
@@ -67,6 +68,7 @@ void RegisterGameTypes() {
     RegisterTutorialTypes();
     RegisterUpgradeTypes();
     RegisterWorkerTypes();
+    RegisterEffectsTypes();
     // One call per engine layer and game subsystem, each declared in its own header.
 }
 
