@@ -10,7 +10,7 @@ void AffordableGlow::Update() {
     sinceSweep_ += Time::DeltaTime();
     if (sinceSweep_ < interval) return;
     GlowLine* glow = glowLine.Get();
-    if (!glow || !glow->gameObject()->ActiveInHierarchy() || !IsAffordable()) return;
+    if (!glow || !IsAffordable()) return;
     sinceSweep_ = 0.0f;
     ++sweeps_;
     glow->Glow();
@@ -24,6 +24,9 @@ int AffordableGlow::HeldCash() const {
 }
 
 bool AffordableGlow::IsAffordable() const {
+    // A pad not shown (its farm still locked, say) is not on offer.
+    const GlowLine* glow = glowLine.Get();
+    if (!glow || !glow->gameObject()->ActiveInHierarchy()) return false;
     int remaining = 0;
     if (const Unlocker* u = unlocker.Get()) {
         // Paying already shows itself with flying coins; a dormant or hidden spot is not for sale.

@@ -22,6 +22,7 @@ public:
     float interval = 1.8f;  // seconds from one sweep's start to the next
 
     void Update() override;
+    // Shown, for sale, and the carried cash covers what is left of the price.
     bool IsAffordable() const;
     int Sweeps() const { return sweeps_; }
 
