@@ -42,8 +42,8 @@ struct Scene1 {
         s.CreateObject("sun")->AddComponent<Light>()->shadows = true;
         for (int i = 0; i < pads; ++i) {
             GameObject* go = s.CreateObject("pad");
-            go->transform()->SetPosition({static_cast<float>(i % 4) * 3.0f - 4.5f, 0.05f,
-                                          static_cast<float>(i / 4) * 3.0f});
+            go->transform()->SetPosition(
+                {static_cast<float>(i % 4) * 3.0f - 4.5f, 0.05f, static_cast<float>(i / 4) * 3.0f});
             PrimitiveShape shape;
             shape.type = PrimitiveType::Cylinder;
             shape.radius = 1.2f;
@@ -84,8 +84,8 @@ void BM_EffectsFrameAllocations(benchmark::State& state) {
         engine.RunFrames(1, 1.0f / 60.0f);
         ++frames;
     }
-    state.counters["allocsPerFrame"] =
-        static_cast<double>(test::AllocationCount() - before) / static_cast<double>(std::max(frames, 1L));
+    state.counters["allocsPerFrame"] = static_cast<double>(test::AllocationCount() - before) /
+                                       static_cast<double>(std::max(frames, 1L));
 }
 BENCHMARK(BM_EffectsFrameAllocations);
 
@@ -122,10 +122,14 @@ void RenderPads(benchmark::State& state, bool glowing) {
 }
 
 // Twelve pads between sweeps: their glow materials are skipped.
-void BM_RenderTwelvePadsIdle(benchmark::State& state) { RenderPads(state, false); }
+void BM_RenderTwelvePadsIdle(benchmark::State& state) {
+    RenderPads(state, false);
+}
 BENCHMARK(BM_RenderTwelvePadsIdle)->Unit(benchmark::kMillisecond)->UseRealTime();
 // All twelve sweeping at once (the level has at most a few affordable at a time).
-void BM_RenderTwelvePadsGlowing(benchmark::State& state) { RenderPads(state, true); }
+void BM_RenderTwelvePadsGlowing(benchmark::State& state) {
+    RenderPads(state, true);
+}
 BENCHMARK(BM_RenderTwelvePadsGlowing)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

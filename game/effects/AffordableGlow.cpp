@@ -18,7 +18,8 @@ void AffordableGlow::Update() {
 
 int AffordableGlow::HeldCash() const {
     const auto* handle = playerInventory.Get();
-    const Tamarind::Inventory::Inventory* inventory = handle ? handle->ConnectedInventory() : nullptr;
+    const Tamarind::Inventory::Inventory* inventory =
+        handle ? handle->ConnectedInventory() : nullptr;
     const InventoryItem_Cash* item = cashItem.Get();
     return inventory && item ? inventory->GetItemAmount(item->ItemName()) : 0;
 }

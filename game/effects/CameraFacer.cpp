@@ -4,7 +4,9 @@
 
 namespace furrow {
 
-void CameraFacer::Start() { camera = Camera::Main(); }
+void CameraFacer::Start() {
+    camera = Camera::Main();
+}
 
 void CameraFacer::LateUpdate() {
     // A camera made after this facer started is picked up once it exists.

@@ -1,7 +1,7 @@
 #include "game/effects/ColorToMaterialDatabase.h"
 
-#include "engine/scene/Component.h"
 #include "engine/content/FieldTraits.h"
+#include "engine/scene/Component.h"
 
 namespace furrow {
 

@@ -28,7 +28,10 @@ nlohmann::ordered_json EffectsState(const World& world) {
         }
         return true;
     });
-    return {{"glowPads", pads}, {"decorations", decorations}, {"decorationsShown", shown}, {"facers", facers}};
+    return {{"glowPads", pads},
+            {"decorations", decorations},
+            {"decorationsShown", shown},
+            {"facers", facers}};
 }
 
 }  // namespace furrow

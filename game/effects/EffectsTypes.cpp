@@ -93,8 +93,10 @@ void RegisterEffectsTypes() {
         .Field("targetObject", &ObjectCuller::targetObject)
         .Field("targetRenderer", &ObjectCuller::targetRenderer)
         .Field("threshold", &ObjectCuller::threshold);
-    RegisterComponent<RandomTextSetter>("RandomTextSetter").Field("strings", &RandomTextSetter::strings);
-    RegisterComponent<SelfDisabler>("SelfDisabler").Method("DisableSelf", &SelfDisabler::DisableSelf);
+    RegisterComponent<RandomTextSetter>("RandomTextSetter")
+        .Field("strings", &RandomTextSetter::strings);
+    RegisterComponent<SelfDisabler>("SelfDisabler")
+        .Method("DisableSelf", &SelfDisabler::DisableSelf);
     RegisterComponent<GeometricFormula>("GeometricFormula");
     RegisterComponent<Velmont::Bounds>("Velmont.Bounds")
         .Field("minPos", &Velmont::Bounds::minPos)

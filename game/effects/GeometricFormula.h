@@ -36,7 +36,8 @@ public:
     static Vector3 ScreenToViewPort_anchorPosition(const RectTransform* fullScreenRect,
                                                    const Vector3& screenPos);
     // The same from the rectangle's and the screen's sizes.
-    static Vector3 ScreenToViewPort_anchorPosition(const Vector2& rectSize, const Vector2& screenSize,
+    static Vector3 ScreenToViewPort_anchorPosition(const Vector2& rectSize,
+                                                   const Vector2& screenSize,
                                                    const Vector3& screenPos);
 };
 

@@ -92,9 +92,10 @@ Vector4 GlowLine::ScreenBound(const Bounds& bounds) {
     if (!camera) return Vector4(0.0f);
     Vector4 out{kMaxFloat, -kMaxFloat, kMaxFloat, -kMaxFloat};
     for (int i = 0; i < 8; ++i) {
-        const Vector3 corner = bounds.center + Vector3((i & 1) ? bounds.extents.x : -bounds.extents.x,
-                                                       (i & 2) ? bounds.extents.y : -bounds.extents.y,
-                                                       (i & 4) ? bounds.extents.z : -bounds.extents.z);
+        const Vector3 corner =
+            bounds.center + Vector3((i & 1) ? bounds.extents.x : -bounds.extents.x,
+                                    (i & 2) ? bounds.extents.y : -bounds.extents.y,
+                                    (i & 4) ? bounds.extents.z : -bounds.extents.z);
         const Vector3 v = camera->WorldToViewportPoint(corner);
         out.x = std::min(out.x, v.x);
         out.y = std::max(out.y, v.x);

@@ -16,7 +16,8 @@ void ObjectCuller::Update() {
     RendererComponent* renderer = targetRenderer.Get();
     GameObject* target = renderer ? renderer->gameObject() : targetObject.Get();
     if (!target) return;
-    const bool near = SqrMagnitude(target->transform()->Position() - eye->Position()) <= thresholdSquared;
+    const bool near =
+        SqrMagnitude(target->transform()->Position() - eye->Position()) <= thresholdSquared;
     // Writes only on a change: setting the same state every frame is not free.
     if (renderer) {
         if (renderer->Enabled() != near) renderer->SetEnabled(near);

@@ -16,7 +16,9 @@ void ParticleSystemColorSetter::SetColor(ParticleSystem* ps, ColorModeEnum color
                                          const Color& color) {
     if (!ps) return;
     switch (colorMode) {
-        case ColorModeEnum::start: ps->startColor = color; break;
+        case ColorModeEnum::start:
+            ps->startColor = color;
+            break;
         case ColorModeEnum::lifetime: {
             ParticleSystemMinMaxGradient& g = ps->colorOverLifetime;
             if (g.mode == ParticleSystemGradientMode::Color ||

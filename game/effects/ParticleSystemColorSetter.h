@@ -19,7 +19,8 @@ public:
 
     struct ColorData {
         ColorData() = default;
-        ColorData(ParticleSystem* system, ColorModeEnum mode) : particleSystem(system), colorMode(mode) {}
+        ColorData(ParticleSystem* system, ColorModeEnum mode)
+            : particleSystem(system), colorMode(mode) {}
         Ref<ParticleSystem> particleSystem;
         ColorModeEnum colorMode = ColorModeEnum::start;
 
@@ -32,7 +33,8 @@ public:
     // Editor values.
     std::vector<ColorData> colorDatas;
 
-    static void SetColor(ParticleSystem* particleSystem, ColorModeEnum colorMode, const Color& color);
+    static void SetColor(ParticleSystem* particleSystem, ColorModeEnum colorMode,
+                         const Color& color);
     static void SetColor(const ColorData& data, const Color& color) {
         SetColor(data.particleSystem.Get(), data.colorMode, color);
     }

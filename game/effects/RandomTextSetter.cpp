@@ -11,7 +11,8 @@ void RandomTextSetter::Awake() {
 
 void RandomTextSetter::OnEnable() {
     if (strings.empty()) return;
-    const std::string& pick = strings[static_cast<size_t>(Random::Range(0, static_cast<int>(strings.size())))];
+    const std::string& pick =
+        strings[static_cast<size_t>(Random::Range(0, static_cast<int>(strings.size())))];
     if (Text* t = text.Get()) t->SetText(pick);
     if (TextMesh* t = worldText.Get()) t->SetText(pick);
 }

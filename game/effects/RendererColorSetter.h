@@ -18,7 +18,9 @@ public:
     static void SetColor(RendererComponent* renderer, const Color& color, bool keepAlpha);
     static void SetColorAll(const std::vector<Ref<RendererComponent>>& list, const Color& color,
                             bool keepAlpha);
-    void SetColorAll(const Color& color, bool keepAlpha) { SetColorAll(renderers, color, keepAlpha); }
+    void SetColorAll(const Color& color, bool keepAlpha) {
+        SetColorAll(renderers, color, keepAlpha);
+    }
     void SetColorAll(const Color& color) { SetColorAll(renderers, color, false); }
 };
 

@@ -13,8 +13,8 @@ void SplashSolo::Setup(SplashManager* manager, Transform* start, Transform* end)
     point_start = start;
     point_end = end;
     time_start = Time::GameTime();
-    point_mid = MidPoint(start ? start->Position() : Vector3(0.0f),
-                         end ? end->Position() : Vector3(0.0f));
+    point_mid =
+        MidPoint(start ? start->Position() : Vector3(0.0f), end ? end->Position() : Vector3(0.0f));
     time_duration = Random::Range(durationRange.x, durationRange.y);
 }
 

@@ -5,7 +5,8 @@
 namespace furrow::ColliderExtensions {
 
 Tamarind::Inventory::Inventory* GetInventory(const Collider* collider) {
-    return collider ? collider->gameObject()->GetComponent<Tamarind::Inventory::Inventory>() : nullptr;
+    return collider ? collider->gameObject()->GetComponent<Tamarind::Inventory::Inventory>()
+                    : nullptr;
 }
 
 }  // namespace furrow::ColliderExtensions

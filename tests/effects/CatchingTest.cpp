@@ -126,10 +126,12 @@ TEST(StackLayoutTest, IndicesFillRowsThenLayers) {
     struct Case {
         int index, row, col, layer;
     };
-    for (const Case& c : std::vector<Case>{{0, 0, 0, 0}, {2, 0, 2, 0}, {5, 1, 2, 0}, {6, 0, 0, 1}, {13, 0, 1, 2}}) {
+    for (const Case& c :
+         std::vector<Case>{{0, 0, 0, 0}, {2, 0, 2, 0}, {5, 1, 2, 0}, {6, 0, 0, 1}, {13, 0, 1, 2}}) {
         int row = -1, col = -1, layer = -1;
         grid.IndexDecompose(c.index, row, col, layer);
-        EXPECT_EQ(std::vector<int>({row, col, layer}), std::vector<int>({c.row, c.col, c.layer})) << c.index;
+        EXPECT_EQ(std::vector<int>({row, col, layer}), std::vector<int>({c.row, c.col, c.layer}))
+            << c.index;
     }
     grid.rows = 0;
     int row = -1, col = -1, layer = -1;
@@ -151,7 +153,8 @@ TEST_F(EffectsTest, GridCellsSitAroundTheLayoutInItsOwnSpace) {
     EXPECT_NEAR(Distance(xs[1], {10, 0, 0}), 0.0f, 1e-4f);
     EXPECT_NEAR(Distance(xs[2], {10, 0, -1}), 0.0f, 1e-4f);
     EXPECT_NEAR(Distance(xs[3], {10, 1, 1}), 0.0f, 1e-4f) << "the next layer sits one cell up";
-    EXPECT_LT(QuatAngle(grid->IndexToWorldPosition(0).rotation, holder->transform()->Rotation()), 0.01f);
+    EXPECT_LT(QuatAngle(grid->IndexToWorldPosition(0).rotation, holder->transform()->Rotation()),
+              0.01f);
 }
 
 }  // namespace

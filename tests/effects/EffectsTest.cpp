@@ -1,10 +1,10 @@
 #include <memory>
 #include <vector>
 
+#include "effects/EffectsFixture.h"
 #include "engine/base/Log.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "effects/EffectsFixture.h"
 #include "game/effects/GlowLine.h"
 #include "game/effects/MaterialProvider.h"
 #include "game/effects/MaterialTiling.h"
@@ -40,7 +40,8 @@ TEST_F(EffectsTest, GlowSweepRunsItsDurationOverTheMeshOnScreenAndThenGoesDark) 
     const float startX = mat->GetVector("_GlowTex_ST").z;
     Steps(15);
     EXPECT_TRUE(glow->IsGlowing());
-    EXPECT_LT(mat->GetVector("_GlowTex_ST").z, startX) << "the band moves from (1, -1) towards (-1, 1)";
+    EXPECT_LT(mat->GetVector("_GlowTex_ST").z, startX)
+        << "the band moves from (1, -1) towards (-1, 1)";
     Steps(20);
     EXPECT_FALSE(glow->IsGlowing());
     EXPECT_EQ(mat->GetVector("_ScreenBound"), Vector4(0.0f)) << "reset when done";
@@ -127,7 +128,8 @@ TEST_F(EffectsTest, TextureMoverLeavesASharedMaterialToTheMoversStillUsingIt) {
     TextureMover* a = mover("A");
     TextureMover* b = mover("B");
     Steps(32);
-    EXPECT_NEAR(water.mainTextureOffset.x, 0.25f + 2 * 0.5f, 1e-4f) << "both scroll the one material";
+    EXPECT_NEAR(water.mainTextureOffset.x, 0.25f + 2 * 0.5f, 1e-4f)
+        << "both scroll the one material";
     EXPECT_EQ(TextureMover::UserCount(&water), 2);
 
     Destroy(a->gameObject());
@@ -135,7 +137,8 @@ TEST_F(EffectsTest, TextureMoverLeavesASharedMaterialToTheMoversStillUsingIt) {
     const float before = water.mainTextureOffset.x;
     EXPECT_GT(before, 1.25f) << "not reset while another mover uses it";
     Steps(32);
-    EXPECT_NEAR(water.mainTextureOffset.x - before, 0.5f, 1e-3f) << "the other mover still scrolls it";
+    EXPECT_NEAR(water.mainTextureOffset.x - before, 0.5f, 1e-3f)
+        << "the other mover still scrolls it";
     EXPECT_EQ(TextureMover::UserCount(&water), 1);
 
     Destroy(b->gameObject());

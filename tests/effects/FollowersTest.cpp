@@ -17,7 +17,9 @@
 namespace furrow::testing {
 namespace {
 
-bool Near(const Vector3& a, const Vector3& b, float eps = 1e-4f) { return Distance(a, b) <= eps; }
+bool Near(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
+    return Distance(a, b) <= eps;
+}
 
 TEST_F(EffectsTest, CullerShowsTheTargetUpToTheThresholdInclusive) {
     GameObject* tree = Make("Tree", {0, 0, 10});
@@ -106,7 +108,8 @@ TEST_F(EffectsTest, FollowerEasesToTheOffsetInTheTargetsOwnAxes) {
     ASSERT_NE(follower, nullptr);
     EXPECT_EQ(follower->Target(), target->transform());
     Steps(128);
-    EXPECT_TRUE(Near(follower->transform()->Position(), {7, 0, 0}, 1e-2f)) << "forward of the target is +x";
+    EXPECT_TRUE(Near(follower->transform()->Position(), {7, 0, 0}, 1e-2f))
+        << "forward of the target is +x";
     EXPECT_LT(QuatAngle(follower->transform()->Rotation(), target->transform()->Rotation()), 0.5f);
 }
 

@@ -33,9 +33,10 @@ protected:
             store->SetString("PlayerInventory", R"({"cash":)" + std::to_string(cash) + "}");
             EXPECT_TRUE(store->Flush());
         }
-        const std::string command = std::string(FURROW_BINARY) + " --headless --seed 3 --seconds 8 --save-dir " +
-                                    (dir / "save").string() + " --dump-state " + (dir / "dump.json").string() +
-                                    " >/dev/null 2>&1";
+        const std::string command = std::string(FURROW_BINARY) +
+                                    " --headless --seed 3 --seconds 8 --save-dir " +
+                                    (dir / "save").string() + " --dump-state " +
+                                    (dir / "dump.json").string() + " >/dev/null 2>&1";
         EXPECT_EQ(std::system(command.c_str()), 0);
         return json::parse(furrow::testing::ReadFile(dir / "dump.json"));
     }
