@@ -10,6 +10,7 @@
 #include "game/effects/GeometricFormula.h"
 #include "game/effects/ObjectCuller.h"
 #include "game/effects/ObjectFollower.h"
+#include "game/effects/OnScreenFollower.h"
 #include "game/effects/RandomTextSetter.h"
 #include "game/effects/UpFacer.h"
 #include "game/effects/VelmontBounds.h"
@@ -111,6 +112,20 @@ TEST_F(EffectsTest, FollowerEasesToTheOffsetInTheTargetsOwnAxes) {
     EXPECT_TRUE(Near(follower->transform()->Position(), {7, 0, 0}, 1e-2f))
         << "forward of the target is +x";
     EXPECT_LT(QuatAngle(follower->transform()->Rotation(), target->transform()->Rotation()), 0.5f);
+}
+
+TEST_F(EffectsTest, OnScreenFollowerPinsBothAnchorsToTheTargetsViewportPoint) {
+    GameObject* target = Make("Target", {2, 1, 10});
+    GameObject* marker = Make("Marker");
+    auto* rect = marker->AddComponent<RectTransform>();
+    auto* follower = marker->AddComponent<OnScreenFollower>();
+    follower->SetTarget(target->transform());
+    follower->worldOffset = {0, 1, 0};
+    Steps(1);
+    const Vector3 v = camera->WorldToViewportPoint({2, 2, 10});
+    EXPECT_GT(v.x, 0.5f) << "right of the middle";
+    EXPECT_EQ(rect->anchorMin, Vector2(v.x, v.y));
+    EXPECT_EQ(rect->anchorMax, Vector2(v.x, v.y));
 }
 
 TEST_F(EffectsTest, FacersTakeTheCameraForwardAndTheSpaceUp) {
