@@ -11,7 +11,11 @@ void CameraFacer::Start() {
 void CameraFacer::LateUpdate() {
     // A camera made after this facer started is picked up once it exists.
     if (!camera) camera = Camera::Main();
-    if (const Camera* c = camera.Get()) transform()->SetForward(c->transform()->Forward());
+    const Camera* c = camera.Get();
+    if (!c) return;
+    const Vector3 forward = c->transform()->Forward();
+    // A still camera leaves the sign untouched, so it does not count as moved every frame.
+    if (Dot(transform()->Forward(), forward) < 0.999999f) transform()->SetForward(forward);
 }
 
 }  // namespace furrow
