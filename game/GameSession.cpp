@@ -52,6 +52,7 @@
 #include "game/audio/VibrationManager.h"
 #include "game/vehicle/CameraFollow.h"
 #include "game/core/RunStatistics.h"
+#include "game/effects/EffectsState.h"
 #include <algorithm>
 
 namespace furrow {
@@ -277,6 +278,7 @@ std::string GameSession::DumpState(int indent) const {
     out["produce"] = ProduceState();
     out["resourceHolders"] = ResourceHoldersState(engine_->GetWorld());
     out["unlockables"] = UnlockablesState(engine_->GetWorld());
+    out["effects"] = EffectsState(engine_->GetWorld());
     // Stored keys and strings are arbitrary bytes: bytes that are not UTF-8 are written as
     // U+FFFD, so that the dump stays readable JSON whatever the save holds.
     return out.dump(indent, ' ', false, json::error_handler_t::replace);

@@ -32,6 +32,7 @@
 #include "game/unlocking/UpgradeTypes.h"
 #include "game/tutorial/TutorialTypes.h"
 #include "game/vehicle/VehicleTypes.h"
+#include "game/effects/EffectsTypes.h"
 
 namespace furrow {
 
@@ -71,6 +72,7 @@ void RegisterGameTypes() {
     RegisterWorkerTypes();
     RegisterPickerTypes();
     RegisterResourceKitTypes();
+    RegisterEffectsTypes();
     // One call per engine layer and game subsystem, each declared in its own header.
 }
 

@@ -25,6 +25,16 @@ float Hash(uint64_t seed) {
     return static_cast<float>(seed & 0xFFFFFF) / static_cast<float>(0x1000000);
 }
 
+// Two-of settings draw their first colour: the stand-in looks have no per-particle random.
+Color LifetimeTint(const ParticleSystemMinMaxGradient& g, float age) {
+    switch (g.mode) {
+        case ParticleSystemGradientMode::Gradient:
+        case ParticleSystemGradientMode::TwoGradients:
+        case ParticleSystemGradientMode::RandomColor: return g.gradient.Evaluate(age);
+        default: return g.color;
+    }
+}
+
 }  // namespace
 
 void ParticleDrawer::Collect(RenderQueue& queue, const RenderView& view) {
@@ -47,7 +57,12 @@ void ParticleDrawer::Collect(RenderQueue& queue, const RenderView& view) {
             Vector3 dir = Normalized(Vector3(std::sin(yaw), rise, std::cos(yaw)));
             Vector3 p = origin + dir * (0.2f + 1.6f * age);
             float half = 0.08f * (1.0f - 0.6f * age);
-            Color c{1.0f, 0.95f, 0.8f, 1.0f - age};
+            Color c = ps->startColor;
+            c.a *= 1.0f - age;
+            if (ps->colorOverLifetimeEnabled) {
+                const Color k = LifetimeTint(ps->colorOverLifetime, age);
+                c = {c.r * k.r, c.g * k.g, c.b * k.b, c.a * k.a};
+            }
             Vector3 r = right * half, u = up * half;
             queue.AddBlendQuad({p - r - u, {0, 1}, c}, {p + r - u, {1, 1}, c},
                                {p + r + u, {1, 0}, c}, {p - r + u, {0, 0}, c});

@@ -9,12 +9,25 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/math/Color.h"
+#include "engine/math/Gradient.h"
 #include "engine/scene/Component.h"
 
 namespace furrow {
 
 enum class ParticleSystemStopAction { None, Disable, Destroy };
 enum class ParticleSystemStopBehavior { StopEmitting, StopEmittingAndClear };
+enum class ParticleSystemGradientMode { Color, Gradient, TwoColors, TwoGradients, RandomColor };
+
+// A colour setting that is one colour, a gradient over the particle's life, or a random pick
+// between two of either (RandomColor picks along `gradient`).
+struct ParticleSystemMinMaxGradient {
+    ParticleSystemGradientMode mode = ParticleSystemGradientMode::Color;
+    Color color = Color::White();
+    Color colorMax = Color::White();
+    Gradient gradient;
+    Gradient gradientMax;
+};
 
 class ParticleSystem : public Component {
 public:
@@ -27,6 +40,10 @@ public:
     int burstCount = 0;          // particles emitted at the start of every cycle
     int maxParticles = 1000;
     ParticleSystemStopAction stopAction = ParticleSystemStopAction::None;
+    // Colour modules: the colour particles are born with, and the tint over their life.
+    Color startColor{1.0f, 0.95f, 0.8f, 1.0f};
+    bool colorOverLifetimeEnabled = false;
+    ParticleSystemMinMaxGradient colorOverLifetime;
 
     // Already playing: nothing changes. Otherwise starts a new cycle from time 0. The
     // argument-less forms include the children.

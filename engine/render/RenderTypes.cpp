@@ -21,6 +21,7 @@ void RegisterRenderTypes() {
         .Field("burstCount", &ParticleSystem::burstCount, 0, 100000)
         .Field("maxParticles", &ParticleSystem::maxParticles)
         .Field("stopAction", &ParticleSystem::stopAction)
+        .Field("startColor", &ParticleSystem::startColor)
         .Method("Play", static_cast<void (ParticleSystem::*)()>(&ParticleSystem::Play))
         .Method("Stop", static_cast<void (ParticleSystem::*)()>(&ParticleSystem::Stop))
         .Method("Clear", static_cast<void (ParticleSystem::*)()>(&ParticleSystem::Clear));
