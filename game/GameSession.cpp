@@ -42,6 +42,7 @@
 #include "game/unlocking/UpgradeStateDump.h"
 #include "game/produce/PlayerInventory.h"
 #include "game/stations/WorkersState.h"
+#include "game/stations/PickersState.h"
 #include "game/vehicle/VehicleMovement.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Transform.h"
@@ -207,6 +208,7 @@ std::string GameSession::DumpState(int indent) const {
                       {"watered", farm->AllWateredPlantsCount},
                       {"cut", farm->AllCutPlantsCount},
                       {"pickupsOnFarm", farm->AllResourceOnFarmCount}};
+        entry["workedByPlayer"] = farm->DoesHavePicker;  // the tractor's tools are on it
         if (farm->data && farm->data->center) {
             entry["center"] = vec(farm->data->center->Position());
             entry["radius"] = farm->data->FarmRadious;
@@ -269,6 +271,8 @@ std::string GameSession::DumpState(int indent) const {
     out["startPanel"] = startPanel;
     auto* carts = engine_->GetWorld().FindObjectOfType<PlayerCartManager>();
     out["carts"] = carts ? carts->Carts().size() : 0;  // the player's train, carts shown
+    out["pickers"] = PickersState(engine_->GetWorld());
+    out["produce"] = ProduceState();
     out["tutorial"] = DumpTutorial();
     // Stored keys and strings are arbitrary bytes: bytes that are not UTF-8 are written as
     // U+FFFD, so that the dump stays readable JSON whatever the save holds.

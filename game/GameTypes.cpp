@@ -25,6 +25,7 @@
 #include "game/splash/TweenTypes.h"
 #include "game/stations/StationTypes.h"
 #include "game/stations/WorkerTypes.h"
+#include "game/stations/PickerTypes.h"
 #include "game/ui/UiShellTypes.h"
 #include "game/unlocking/UnlockTypes.h"
 #include "game/unlocking/UpgradeTypes.h"
@@ -67,6 +68,7 @@ void RegisterGameTypes() {
     RegisterTutorialTypes();
     RegisterUpgradeTypes();
     RegisterWorkerTypes();
+    RegisterPickerTypes();
     // One call per engine layer and game subsystem, each declared in its own header.
 }
 

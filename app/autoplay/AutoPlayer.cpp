@@ -81,6 +81,7 @@ void AutoPlayer::Act(double now) {
             }
             return;
         case GoalKind::Sell:
+        case GoalKind::Collect:
         case GoalKind::HireWorker:
         case GoalKind::Upgrade:
             if (const StationView* s = view_.Station(goal.target))

@@ -56,6 +56,7 @@ const char* GoalName(GoalKind kind) {
         case GoalKind::Upgrade: return "upgrade";
         case GoalKind::TapButton: return "tap";
         case GoalKind::FollowPointer: return "follow";
+        case GoalKind::Collect: return "collect";
     }
     return "?";
 }
@@ -138,8 +139,11 @@ std::optional<Goal> Planner::Spend(const PlayerView& view) const {
             hire = &st;
     int upgradePrice = 0;
     if (upgrade)
-        for (const char* name : {"capacity", "speed"}) {
+        for (const char* name : {"capacity", "speed", "worker0", "worker1"}) {
             if (std::string(name) == "speed" && view.upgrades.capacityIndex <= 1) continue;
+            // The page offers the pickers from levels 2 and 3.
+            if (std::string(name) == "worker0" && view.level < 2) continue;
+            if (std::string(name) == "worker1" && view.level < 3) continue;
             const int price = SeenPrice(name).value_or(0);
             if (price > 0 && (upgradePrice == 0 || price < upgradePrice)) upgradePrice = price;
         }
@@ -170,6 +174,7 @@ std::optional<Goal> Planner::Pointed(const PlayerView& view) const {
         if (s.kind == "sell" && view.carried > 0) return Goal{GoalKind::Sell, s.name};
         if (s.kind == "upgrade" && s.shown) return Goal{GoalKind::Upgrade, s.name};
         if (s.kind == "farmWorker" && Hireable(view, s) && view.cash > 0) return Goal{GoalKind::HireWorker, s.name};
+        if (s.kind == "silo" && view.carried < view.capacity) return Goal{GoalKind::Collect, s.name};
         return std::nullopt;
     }
     // A highlighted patch or field: the farm is worked as a whole, in rows from the near end,
@@ -181,9 +186,22 @@ std::optional<Goal> Planner::Pointed(const PlayerView& view) const {
                                    : Distance2(f.center, at) <= f.radius * f.radius;
         if (inside) return Goal{GoalKind::WorkFarm, f.name};
     }
-    // Something else (the silo): go and stand there, unless a full load has to be sold first.
+    // Something else: go and stand there, unless a full load has to be sold first.
     if (view.capacity > 0 && view.carried >= view.capacity) return std::nullopt;
     return Goal{GoalKind::FollowPointer, {}};
+}
+
+const StationView* Planner::SiloToEmpty(const PlayerView& view) const {
+    const int room = view.capacity - view.carried;
+    if (view.capacity <= 0 || room <= 0) return nullptr;
+    // A load: a quarter of the carts (at least four), or all the room left when less.
+    const int load = std::min(room, std::max(4, view.capacity / 4));
+    const StationView* best = nullptr;
+    for (const StationView& s : view.stations)
+        if (s.kind == "silo" && s.Stock() >= load && !CoolingDown(s.name, view.time) &&
+            (!best || s.Stock() > best->Stock()))
+            best = &s;
+    return best;
 }
 
 Goal Planner::Fresh(const PlayerView& view) const {
@@ -199,6 +217,9 @@ Goal Planner::Fresh(const PlayerView& view) const {
     if (full && sell) return {GoalKind::Sell, sell->name};
 
     if (std::optional<Goal> spend = Spend(view)) return *spend;
+
+    // The pickers' harvest waits in the silo: fetch it as a load of its own.
+    if (const StationView* silo = SiloToEmpty(view)) return {GoalKind::Collect, silo->name};
 
     if (!full)
         if (const FarmView* farm = FarmToWork(view, true)) return {GoalKind::WorkFarm, farm->name};
@@ -220,11 +241,12 @@ Goal Planner::OnPage(const PlayerView& view) {
         const StationView* station = UpgradeStation(view);
         upgradeStation_ = station ? station->name : std::string();
     }
-    for (const char* name : {"capacity", "speed"})
+    static const char* const kBuys[] = {"capacity", "speed", "worker0", "worker1"};
+    for (const char* name : kBuys)
         if (const ButtonView* b = view.upgrades.Button(name)) seenPrices_[name] = PriceLabel(b->label);
     if (view.cash != pageCash_) pageProgress_ = view.time;
     pageCash_ = view.cash;
-    for (const char* name : {"capacity", "speed"}) {
+    for (const char* name : kBuys) {
         const ButtonView* b = view.upgrades.Button(name);
         if (!b || !b->interactable || pageGivenUp_.count(name)) continue;
         // Tapped for a while and nothing bought: the tap does not reach it; give up on it.
@@ -247,6 +269,8 @@ bool Planner::KeepStop(const PlayerView& view) {
     int paid = 0;
     if (goal_.kind == GoalKind::Sell) {
         if (!station || view.carried <= 0) return false;
+    } else if (goal_.kind == GoalKind::Collect) {
+        if (!station || station->Stock() <= 0 || view.carried >= view.capacity) return false;
     } else if (goal_.kind == GoalKind::HireWorker) {
         if (!station || !Hireable(view, *station) || view.cash <= 0) return false;
         paid = station->paid;
@@ -292,7 +316,7 @@ Goal Planner::Choose(const PlayerView& view) {
     } else if (!view.vehicle->inputConnected || CameraAway(view)) {
         next = {GoalKind::Wait, {}};
     } else if ((goal_.kind == GoalKind::Sell || goal_.kind == GoalKind::PayPad || goal_.kind == GoalKind::HireWorker ||
-                goal_.kind == GoalKind::Upgrade) &&
+                goal_.kind == GoalKind::Upgrade || goal_.kind == GoalKind::Collect) &&
                KeepStop(view)) {
         next = goal_;
     } else {

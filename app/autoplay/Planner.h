@@ -23,6 +23,7 @@ enum class GoalKind {
     Upgrade,     // drive onto the upgrade station `target` and stay until its page opens
     TapButton,   // tap the upgrade page's button `target` (the page takes every tap)
     FollowPointer,  // drive to where the tutorial's pointer shows and stand there
+    Collect,     // drive onto the silo `target` and stay while it hands its stock over
 };
 
 struct Goal {
@@ -73,6 +74,8 @@ private:
     // station or farm drawn there, or the spot itself; nullopt while it shows nothing, or
     // something the player cannot act on now (a pad without cash, an empty load to sell).
     std::optional<Goal> Pointed(const PlayerView& view) const;
+    // The silo when it holds a load worth the drive and the carts have room for it.
+    const StationView* SiloToEmpty(const PlayerView& view) const;
 
     Settings settings_;
     Goal goal_;

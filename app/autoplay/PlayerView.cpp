@@ -109,6 +109,10 @@ PlayerView PlayerView::FromDump(const json& dump) {
             station.paid = Get(s, "paid", 0);
             station.price = Get(s, "price", 0);
             station.unlockLevel = Get(s, "unlockLevel", 0);
+            if (auto stock = s.find("stock"); stock != s.end() && stock->is_object())
+                for (auto [item, count] : stock->items())
+                    if (count.is_number_integer()) station.stock.emplace_back(item, count.get<int>());
+            station.transferring = Get(s, "transferring", false);
             view.stations.push_back(std::move(station));
         }
     if (auto it = dump.find("workers"); it != dump.end() && it->is_array())
@@ -126,6 +130,17 @@ PlayerView PlayerView::FromDump(const json& dump) {
         view.tutorial.step = Get(*it, "step", std::string());
         view.tutorial.target = Ground(*it, "target");
     }
+    if (auto it = dump.find("pickers"); it != dump.end() && it->is_array())
+        for (const json& p : *it) {
+            PickerView picker;
+            picker.index = Get(p, "index", 0);
+            picker.bought = Get(p, "bought", false);
+            picker.state = Get(p, "state", std::string());
+            picker.farm = Get(p, "farm", std::string());
+            picker.carried = Get(p, "carried", 0);
+            picker.position = Ground(p, "position").value_or(Vector2(0.0f));
+            view.pickers.push_back(std::move(picker));
+        }
     if (auto it = dump.find("upgrades"); it != dump.end() && it->is_object()) {
         view.upgrades.capacityIndex = Get(*it, "capacityIndex", 1);
         view.upgrades.speedIndex = Get(*it, "speedIndex", 1);

@@ -63,6 +63,25 @@ struct StationView {
     int paid = 0, price = 0, unlockLevel = 0;
 
     int Remaining() const { return std::max(price - paid, 0); }
+
+    // The silo: what it holds by item id (its stock is on show), and whether it is handing it
+    // to the player now.
+    std::vector<std::pair<std::string, int>> stock;
+    bool transferring = false;
+    int Stock() const {
+        int total = 0;
+        for (const auto& [item, count] : stock) total += count;
+        return total;
+    }
+};
+
+// A picker worker as seen driving about (an unbought one is not on the ground).
+struct PickerView {
+    int index = 0;
+    bool bought = false;
+    std::string state, farm;  // state "inactive", "idle", "goToFarm", "pick", "sell"
+    int carried = 0;
+    Vector2 position{0.0f};
 };
 
 struct WorkerView {
@@ -108,6 +127,7 @@ struct PlayerView {
     std::vector<PadView> pads;
     std::vector<StationView> stations;
     std::vector<WorkerView> workers;
+    std::vector<PickerView> pickers;
     UpgradesView upgrades;
     TutorialView tutorial;
     std::string cameraTarget;  // empty when the dump names none

@@ -3,6 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/farming/Farm.h"
 #include "game/farming/FarmDataContainer.h"
+#include "game/produce/ProduceLedger.h"
 #include "game/produce/ResourcePickup.h"
 #include "game/produce/ScriptableInventoryItem.h"
 
@@ -27,7 +28,14 @@ ResourcePickup* FarmPickupDropper::Drop(Farm* farm, const Vector3& from, int val
         return nullptr;
     }
     const Ref<Farm> owner(farm);
-    pickup->PickUpEvent.Add(DelegateKey::Tagged(pickup, 1), [owner](Pickup*) {
+    ProduceLedger::dropped += value;
+    pickup->PickUpEvent.Add(DelegateKey::Tagged(pickup, 1), [owner, value](Pickup* p) {
+        // Raised once per drop: it vanished, or was collected by whoever it reached.
+        auto* r = dynamic_cast<ResourcePickup*>(p);
+        if (!r || r->IsDeactivating()) ProduceLedger::vanished += value;
+        else if (r->CollectedValue() <= 0) ProduceLedger::lost += value;
+        else if (r->CollectedByPlayer()) ProduceLedger::collectedByPlayer += r->CollectedValue();
+        else ProduceLedger::collectedByPickers += r->CollectedValue();
         if (Farm* f = owner.Get()) f->OnResourcePicked();
     });
     pickup->SendPickSplash(from);

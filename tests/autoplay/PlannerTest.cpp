@@ -279,13 +279,17 @@ json Grown() {
 json Button(const char* name, bool interactable, const char* label, float y) {
     return {{"name", name}, {"rect", {170, y, 200, 60}}, {"interactable", interactable}, {"label", label}};
 }
-void OpenPage(json& d, bool capacity, bool speed, bool close) {
+void OpenPage(json& d, bool capacity, bool speed, bool close, bool picker = false) {
     d["upgrades"]["pageOpen"] = true;
     d["upgrades"]["buttons"] = json::array({Button("capacity", capacity, "100", 600), Button("speed", speed, "150", 500),
-                                            Button("worker0", true, "500", 400)});
+                                            Button("worker0", picker, "500", 400)});
     if (close) d["upgrades"]["buttons"].push_back(Button("close", true, "", 200));
 }
 json& WheatStation(json& d) { return d["stations"][2]; }
+void Silo(json& d, int wheat) {
+    d["stations"].push_back({{"name", "Silo"}, {"kind", "silo"}, {"position", {9, 0, -9.5}}, {"radius", 2},
+                             {"visitors", 0}, {"purchaseCount", 0}, {"stock", {{"wheat", wheat}}}});
+}
 json& WheatWorker(json& d) { return d["workers"][0]; }
 void Bought(json& d) { d["upgrades"]["capacityIndex"] = 2; }
 
@@ -310,8 +314,10 @@ TEST(PlannerTest, WithWorkersAndUpgradesItSpendsAsAPlayerWould) {
          GoalKind::TapButton, "capacity"},
         {"cargo out of reach: the speed upgrade", [](json& d) { OpenPage(d, false, true, true); }, GoalKind::TapButton,
          "speed"},
-        {"nothing it can afford (the picker workers buy nothing in the level): close the page",
-         [](json& d) { OpenPage(d, false, false, true); }, GoalKind::TapButton, "close"},
+        {"nothing it can afford: close the page", [](json& d) { OpenPage(d, false, false, true); },
+         GoalKind::TapButton, "close"},
+        {"a picker worker it can afford: buy it", [](json& d) { OpenPage(d, false, false, true, true); },
+         GoalKind::TapButton, "worker0"},
         {"no button to tap yet: wait", [](json& d) { OpenPage(d, false, false, false); }, GoalKind::Wait, ""},
         {"the first cargo upgrade bought, the worker's price in hand: hire",
          [](json& d) {
@@ -358,6 +364,31 @@ TEST(PlannerTest, WithWorkersAndUpgradesItSpendsAsAPlayerWould) {
              WheatWorker(d)["hired"] = true;
          },
          GoalKind::WorkFarm, "Farm_Wheat"},
+        {"the pickers' silo holds a load and the carts have room: fetch it",
+         [](json& d) {
+             Bought(d);
+             WheatStation(d)["paid"] = 120;
+             WheatWorker(d)["hired"] = true;
+             WheatWorker(d)["state"] = "seeding";
+             Silo(d, 9);
+         },
+         GoalKind::Collect, "Silo"},
+        {"a handful in the silo is not worth the drive",
+         [](json& d) {
+             Bought(d);
+             WheatStation(d)["paid"] = 120;
+             WheatWorker(d)["hired"] = true;
+             WheatWorker(d)["state"] = "seeding";
+             Silo(d, 2);
+         },
+         GoalKind::Idle, "Farm_Wheat"},
+        {"carts full: sell before fetching from the silo",
+         [](json& d) {
+             Bought(d);
+             Carry(d, 20);
+             Silo(d, 30);
+         },
+         GoalKind::Sell, "SellStation"},
         {"an upgrade station not shown yet is not visited",
          [](json& d) {
              Cash(d, 30);

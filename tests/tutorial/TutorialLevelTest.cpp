@@ -24,6 +24,7 @@
 #include "game/farming/FarmPatch.h"
 #include "game/farming/Plant.h"
 #include "game/flow/LevelManager.h"
+#include "support/DriveTimeline.h"
 
 namespace {
 
@@ -126,6 +127,11 @@ const json* Named(const json& list, const char* member, const std::string& name)
 TEST_F(TutorialLevelTest, ASaveFurtherAlongSkipsTheStepsItIsPastWithoutShowingThem) {
     const std::vector<Entry> allPaid = {{"PaidPricefarm_wheat", 10}, {"PaidPricefarm_carrot", 40},
                                         {"PaidPricefarm_corn", 120}, {"LN", 4}};
+    const std::vector<Entry> allWorkers = allPaid + std::vector<Entry>{{"FarmWorkerStationworker_wheat", 120},
+                                                                       {"FarmWorkerStationworker_carrot", 180},
+                                                                       {"FarmWorkerStationworker_corn", 240},
+                                                                       {"HasBoughtWorker_0", 1},
+                                                                       Cash(900)};
     struct Case {
         const char* name;
         std::vector<Entry> save;
@@ -145,11 +151,13 @@ TEST_F(TutorialLevelTest, ASaveFurtherAlongSkipsTheStepsItIsPastWithoutShowingTh
         {"the third farm bought before holding the focus cash", DoneThrough("UnlockSecondFarm") + allPaid +
                                                                     std::vector<Entry>{Cash(5000)},
          {"FocusOnThirdFarm"}, "Farm1Worker", true},
-        {"every farm's worker hired, no silo in the level",
-         DoneThrough("FocusOnThirdFarm") + allPaid +
-             std::vector<Entry>{{"FarmWorkerStationworker_wheat", 120}, {"FarmWorkerStationworker_carrot", 180},
-                                {"FarmWorkerStationworker_corn", 240}, Cash(900)},
-         {"Farm1Worker", "WorkerSilo", "Farm2Worker", "Farm3Worker"}, nullptr, false},
+        // The silo shows nothing below its 50 items, however the rest of the save stands.
+        {"every worker hired, the first picker bought, 49 in the silo",
+         DoneThrough("FocusOnThirdFarm") + allWorkers + std::vector<Entry>{{"SiloInventory", R"({"wheat":49})"}},
+         {"Farm1Worker"}, "WorkerSilo", false},
+        {"the same with 50 in the silo",
+         DoneThrough("FocusOnThirdFarm") + allWorkers + std::vector<Entry>{{"SiloInventory", R"({"wheat":50})"}},
+         {"Farm1Worker"}, "WorkerSilo", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -295,6 +303,27 @@ TEST_F(TutorialLevelTest, TheThirdFarmFocusTakesTheCameraAndTheSteeringForThreeS
     EXPECT_TRUE(d["player"]["inputConnected"].get<bool>());
     EXPECT_EQ(d["store"].value("Tutorial_FocusOnThirdFarm", -1), 0);
     EXPECT_EQ(d["tutorial"]["step"], "Farm1Worker");
+}
+
+// At 50 items the silo step points at the silo; a visit that takes the stock ends it, and with
+// the later workers hired already nothing is left: the tutorial is finished.
+TEST_F(TutorialLevelTest, TheSiloStepEndsWhenTheSiloIsEmptied) {
+    Save(DoneThrough("FocusOnThirdFarm") +
+         std::vector<Entry>{{"PaidPricefarm_wheat", 10}, {"PaidPricefarm_carrot", 40}, {"PaidPricefarm_corn", 120},
+                            {"LN", 4}, {"FarmWorkerStationworker_wheat", 120}, {"FarmWorkerStationworker_carrot", 180},
+                            {"FarmWorkerStationworker_corn", 240}, {"HasBoughtWorker_0", 1}, {"PlayerMaxCapacity", 120},
+                            {"SiloInventory", R"({"wheat":50})"}});
+    Start(furrow::testing::DriveTimeline({{3.5, -11.0}, {9.0, -10.0}}).timeline);
+    bool pointed = false;
+    json last;
+    Watch(60 * 16, [&](const json& d) {
+        pointed |= d["tutorial"]["step"] == "WorkerSilo" && d["tutorial"]["target"].is_array();
+        last = d;
+    });
+    EXPECT_TRUE(pointed);
+    EXPECT_EQ(last["store"].value("Tutorial_WorkerSilo", -1), 0);
+    EXPECT_TRUE(last["tutorial"]["finished"].get<bool>());
+    EXPECT_GE(last["values"]["PlayerResourceCount"].get<int>(), 50) << "the stock came to the vehicle";
 }
 
 }  // namespace
