@@ -46,6 +46,7 @@ json& CarrotPad(json& d) { return d["unlockers"][1]; }
 void Carry(json& d, int n) { d["values"]["PlayerResourceCount"] = n; }
 void Cash(json& d, int n) { d["inventory"]["cash"] = n; }
 void At(json& d, float x, float z) { d["player"]["position"] = {x, 0.1, z}; }
+void Pointer(json& d, float x, float z) { d["tutorial"] = {{"finished", false}, {"step", "Step"}, {"target", {x, 0, z}}}; }
 
 struct Situation {
     const char* what;
@@ -149,6 +150,31 @@ TEST(PlannerTest, ChoosesWhatAPlayerWouldDoNext) {
              At(d, -2, 16);
          },
          GoalKind::WorkFarm, "Farm_Carrot"},
+        // The tutorial's pointer, which goes before the player's own wants when it can be acted on.
+        {"the pointer at a pad, cash in hand: pay it before selling the part load",
+         [](json& d) {
+             Carry(d, 5);
+             Cash(d, 30);
+             Pointer(d, 2.5, 14);
+         },
+         GoalKind::PayPad, "farm_carrot"},
+        {"the pointer at a pad without cash: play on",
+         [](json& d) { Pointer(d, 2.5, 14); }, GoalKind::WorkFarm, "Farm_Wheat"},
+        {"the pointer at the sell station mid-harvest: sell now",
+         [](json& d) {
+             Wheat(d)["state"] = "watered";
+             Carry(d, 5);
+             Pointer(d, 9, -8);
+         },
+         GoalKind::Sell, "SellStation"},
+        {"the pointer on a patch, a load to sell: work the farm first",
+         [](json& d) {
+             Carry(d, 5);
+             Pointer(d, 0, 2.55);
+         },
+         GoalKind::WorkFarm, "Farm_Wheat"},
+        {"the pointer at something else: go there",
+         [](json& d) { Pointer(d, 9, -12); }, GoalKind::FollowPointer, ""},
     };
     for (const Situation& s : table) {
         json dump = Level();
