@@ -305,25 +305,36 @@ TEST_F(TutorialLevelTest, TheThirdFarmFocusTakesTheCameraAndTheSteeringForThreeS
     EXPECT_EQ(d["tutorial"]["step"], "Farm1Worker");
 }
 
-// At 50 items the silo step points at the silo; a visit that takes the stock ends it, and with
-// the later workers hired already nothing is left: the tutorial is finished.
+// At 50 items the silo step points at the silo and a visit that takes the stock ends it; a
+// silo emptied below that ends it too, with no pointer. The later workers are hired already,
+// so nothing is left after it: the tutorial is finished.
 TEST_F(TutorialLevelTest, TheSiloStepEndsWhenTheSiloIsEmptied) {
-    Save(DoneThrough("FocusOnThirdFarm") +
-         std::vector<Entry>{{"PaidPricefarm_wheat", 10}, {"PaidPricefarm_carrot", 40}, {"PaidPricefarm_corn", 120},
-                            {"LN", 4}, {"FarmWorkerStationworker_wheat", 120}, {"FarmWorkerStationworker_carrot", 180},
-                            {"FarmWorkerStationworker_corn", 240}, {"HasBoughtWorker_0", 1}, {"PlayerMaxCapacity", 120},
-                            {"SiloInventory", R"({"wheat":50})"}});
-    Start(furrow::testing::DriveTimeline({{3.5, -11.0}, {9.0, -10.0}}).timeline);
-    bool pointed = false;
-    json last;
-    Watch(60 * 16, [&](const json& d) {
-        pointed |= d["tutorial"]["step"] == "WorkerSilo" && d["tutorial"]["target"].is_array();
-        last = d;
-    });
-    EXPECT_TRUE(pointed);
-    EXPECT_EQ(last["store"].value("Tutorial_WorkerSilo", -1), 0);
-    EXPECT_TRUE(last["tutorial"]["finished"].get<bool>());
-    EXPECT_GE(last["values"]["PlayerResourceCount"].get<int>(), 50) << "the stock came to the vehicle";
+    const struct {
+        int stock;
+        bool pointed;
+    } cases[] = {{50, true}, {12, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stock);
+        session.reset();
+        fs::remove_all(dir / "save");
+        Save(DoneThrough("FocusOnThirdFarm") +
+             std::vector<Entry>{{"PaidPricefarm_wheat", 10}, {"PaidPricefarm_carrot", 40}, {"PaidPricefarm_corn", 120},
+                                {"LN", 4}, {"FarmWorkerStationworker_wheat", 120},
+                                {"FarmWorkerStationworker_carrot", 180}, {"FarmWorkerStationworker_corn", 240},
+                                {"HasBoughtWorker_0", 1}, {"PlayerMaxCapacity", 120},
+                                {"SiloInventory", json({{"wheat", c.stock}}).dump()}});
+        Start(furrow::testing::DriveTimeline({{3.5, -11.0}, {9.0, -10.0}}).timeline);
+        bool pointed = false;
+        json last;
+        Watch(60 * 16, [&](const json& d) {
+            pointed |= d["tutorial"]["step"] == "WorkerSilo" && d["tutorial"]["target"].is_array();
+            last = d;
+        });
+        EXPECT_EQ(pointed, c.pointed);
+        EXPECT_EQ(last["store"].value("Tutorial_WorkerSilo", -1), 0);
+        EXPECT_TRUE(last["tutorial"]["finished"].get<bool>());
+        EXPECT_EQ(last["values"]["PlayerResourceCount"].get<int>(), c.stock) << "the stock came to the vehicle";
+    }
 }
 
 }  // namespace
