@@ -534,6 +534,23 @@ TEST(PlayerViewTest, ReadsTheDumpAndToleratesMissingMembers) {
     EXPECT_EQ(view.upgrades.Button("capacity")->Centre(), Vector2(270, 630));
     EXPECT_EQ(view.upgrades.Button("capacity")->label, "100");
     EXPECT_FALSE(view.upgrades.Button("broken"));
+
+    // The silo's stock on show and the pickers driving about; a count that is not a number
+    // is not stock.
+    Silo(grown, 7);
+    grown["stations"].back()["stock"]["corn"] = "lots";
+    grown["stations"].back()["stock"]["carrot"] = 3;
+    grown["pickers"] = {{{"index", 1}, {"bought", true}, {"state", "pick"}, {"farm", "Farm_Wheat"},
+                         {"carried", 6}, {"position", {2, 0, 5}}},
+                        {{"index", 0}, {"bought", false}, {"state", "inactive"}, {"farm", nullptr}}};
+    view = PlayerView::FromDump(grown);
+    ASSERT_TRUE(view.Station("Silo"));
+    EXPECT_EQ(view.Station("Silo")->Stock(), 10);
+    ASSERT_EQ(view.pickers.size(), 2u);
+    EXPECT_EQ(view.pickers[0].farm, "Farm_Wheat");
+    EXPECT_EQ(view.pickers[0].carried, 6);
+    EXPECT_EQ(view.pickers[0].position, Vector2(2, 5));
+    EXPECT_TRUE(view.pickers[1].farm.empty());
 }
 
 }  // namespace

@@ -60,6 +60,24 @@ TEST_F(PickerTest, WandersBetweenPatrolPointsWhileNoFarmHasProduce) {
     EXPECT_GE(visited.size(), 6u);
 }
 
+// A point off the navigation mesh cannot be reached: the picker gives up on it and goes on to
+// the next one instead of driving at it for ever.
+TEST_F(PickerTest, GivesUpOnAPatrolPointOffTheMeshAndWandersOn) {
+    Patrol({Vector3(0.0f, 0.0f, 100.0f), Vector3(10.0f, 0.0f, 0.0f)});
+    BuildPicker(Vector3(0.0f), 720.0f, 8.0f);
+    int reachedOnMesh = 0;
+    Transform* last = nullptr;
+    for (int i = 0; i < 60 * 30; ++i) {
+        Run(1);
+        Transform* p = idle->PatrolPoint();
+        if (p != last && last && Distance(last->Position(), Vector3(10.0f, 0.0f, 0.0f)) < 0.1f) ++reachedOnMesh;
+        last = p;
+    }
+    // With two points it alternates; the reachable one is reached again and again.
+    EXPECT_GE(reachedOnMesh, 3);
+    EXPECT_LT(worker->transform()->Position().z, 41.0f);
+}
+
 // Four worker points, a pickup beside each and none elsewhere, and a whole-farm search that
 // reaches nothing: only searching every worker point gathers all four.
 TEST_F(PickerTest, SearchesEveryWorkerPointTheLastOneIncluded) {
