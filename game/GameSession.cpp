@@ -53,6 +53,7 @@
 #include "game/vehicle/CameraFollow.h"
 #include "game/core/RunStatistics.h"
 #include "game/effects/EffectsState.h"
+#include "game/tutorial/TutorialStateDump.h"
 #include <algorithm>
 
 namespace furrow {
@@ -279,6 +280,7 @@ std::string GameSession::DumpState(int indent) const {
     out["resourceHolders"] = ResourceHoldersState(engine_->GetWorld());
     out["unlockables"] = UnlockablesState(engine_->GetWorld());
     out["effects"] = EffectsState(engine_->GetWorld());
+    out["tutorial"] = DumpTutorial();
     // Stored keys and strings are arbitrary bytes: bytes that are not UTF-8 are written as
     // U+FFFD, so that the dump stays readable JSON whatever the save holds.
     return out.dump(indent, ' ', false, json::error_handler_t::replace);

@@ -121,6 +121,12 @@ void AutoPlayer::Act(double now) {
             else
                 finger_.Release();
             return;
+        case GoalKind::FollowPointer:
+            if (view_.tutorial.target)
+                steer(*view_.tutorial.target, true);
+            else
+                finger_.Release();
+            return;
         case GoalKind::Idle:
             if (const FarmView* f = view_.Farm(goal.target))
                 steer(f->center, true);

@@ -55,6 +55,7 @@ const char* GoalName(GoalKind kind) {
         case GoalKind::HireWorker: return "hire";
         case GoalKind::Upgrade: return "upgrade";
         case GoalKind::TapButton: return "tap";
+        case GoalKind::FollowPointer: return "follow";
         case GoalKind::Collect: return "collect";
         case GoalKind::PayProduce: return "pay produce";
     }
@@ -156,6 +157,41 @@ std::optional<Goal> Planner::Spend(const PlayerView& view) const {
     return std::nullopt;
 }
 
+std::optional<Goal> Planner::Pointed(const PlayerView& view) const {
+    if (!view.tutorial.target) return std::nullopt;
+    const Vector2 at = *view.tutorial.target;
+    auto under = [&](Vector2 where, float radius) {
+        const float reach = std::max(radius, 1.0f) + 0.5f;
+        return Distance2(where, at) <= reach * reach;
+    };
+    for (const PadView& p : view.pads)
+        if (p.position && under(*p.position, p.radius)) {
+            if (p.TakesCash() && view.cash > 0 && !CoolingDown(p.key, view.time)) return Goal{GoalKind::PayPad, p.key};
+            return std::nullopt;
+        }
+    for (const StationView& s : view.stations) {
+        if (!under(s.position, s.radius)) continue;
+        if (CoolingDown(s.name, view.time)) return std::nullopt;
+        if (s.kind == "sell" && view.carried > 0) return Goal{GoalKind::Sell, s.name};
+        if (s.kind == "upgrade" && s.shown) return Goal{GoalKind::Upgrade, s.name};
+        if (s.kind == "farmWorker" && Hireable(view, s) && view.cash > 0) return Goal{GoalKind::HireWorker, s.name};
+        if (s.kind == "silo" && view.carried < view.capacity) return Goal{GoalKind::Collect, s.name};
+        return std::nullopt;
+    }
+    // A highlighted patch or field: the farm is worked as a whole, in rows from the near end,
+    // which passes the patches in the order the pointer walks them.
+    for (const FarmView& f : view.farms) {
+        if (!f.unlocked) continue;
+        const bool inside = f.area ? at.x >= f.area->first.x - 1.5f && at.x <= f.area->second.x + 1.5f &&
+                                         at.y >= f.area->first.y - 1.5f && at.y <= f.area->second.y + 1.5f
+                                   : Distance2(f.center, at) <= f.radius * f.radius;
+        if (inside) return Goal{GoalKind::WorkFarm, f.name};
+    }
+    // Something else: go and stand there, unless a full load has to be sold first.
+    if (view.capacity > 0 && view.carried >= view.capacity) return std::nullopt;
+    return Goal{GoalKind::FollowPointer, {}};
+}
+
 const StationView* Planner::SiloToEmpty(const PlayerView& view) const {
     const int room = view.capacity - view.carried;
     if (view.capacity <= 0 || room <= 0) return nullptr;
@@ -190,6 +226,8 @@ const UnlockableView* Planner::SpareLoadFor(const PlayerView& view) const {
 
 Goal Planner::Fresh(const PlayerView& view) const {
     const Vector2 here = Where(view);
+    // While the tutorial points somewhere, go where it points, as a new player does.
+    if (std::optional<Goal> pointed = Pointed(view)) return *pointed;
     const StationView* sell = nullptr;
     for (const StationView& s : view.stations)
         if (s.kind == "sell" && !CoolingDown(s.name, view.time) &&

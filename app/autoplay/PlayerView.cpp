@@ -140,6 +140,11 @@ PlayerView PlayerView::FromDump(const json& dump) {
             worker.position = Ground(w, "position").value_or(Vector2(0.0f));
             view.workers.push_back(std::move(worker));
         }
+    if (auto it = dump.find("tutorial"); it != dump.end() && it->is_object()) {
+        view.tutorial.finished = Get(*it, "finished", false);
+        view.tutorial.step = Get(*it, "step", std::string());
+        view.tutorial.target = Ground(*it, "target");
+    }
     if (auto it = dump.find("pickers"); it != dump.end() && it->is_array())
         for (const json& p : *it) {
             PickerView picker;

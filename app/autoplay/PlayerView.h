@@ -119,6 +119,14 @@ struct UnlockableView {
     int Remaining() const { return std::max(price - paid, 0); }
 };
 
+// The tutorial's pointer as drawn: the step it belongs to and the ground point it shows (none
+// while it shows nothing).
+struct TutorialView {
+    bool finished = false;
+    std::string step;
+    std::optional<Vector2> target;
+};
+
 struct PlayerView {
     double time = 0;
     long frame = 0;
@@ -135,6 +143,7 @@ struct PlayerView {
     std::vector<UnlockableView> unlockables;
     // The counter row: how much of each produce kind (by item id) the player holds.
     std::vector<std::pair<std::string, int>> produce;
+    TutorialView tutorial;
     std::string cameraTarget;  // empty when the dump names none
     bool startPanelShown = false;
     Vector2 startPanelTap{0.0f};

@@ -30,6 +30,7 @@ void RegisterUnlockTypes() {
         .Field("priceText", &Unlocker::priceText)
         .Field("lockSign", &Unlocker::lockSign)
         .Field("iconPreview", &Unlocker::iconPreview)
+        .Field("freeInOlderSaves", &Unlocker::freeInOlderSaves)
         .Method("Show", &Unlocker::Show)
         .Method("OnUnlockAnimDone", &Unlocker::OnUnlockAnimDone);
     RegisterComponent<UnlockableHandler>("UnlockableHandler")

@@ -35,6 +35,7 @@ public:
     int RemainingPrice() const { return data.RemainingPrice(); }
     State CurrentState() const;
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
@@ -60,6 +61,8 @@ public:
     Ref<TextMesh> priceText;
     Ref<LockSign> lockSign;
     Ref<SpriteRenderer> iconPreview;
+    // What this spot guards was free before the spot existed: a save from then keeps it paid.
+    bool freeInOlderSaves = false;
 
     float checkTriggerRate = 0.0f;
     float stayTime = 0.0f;

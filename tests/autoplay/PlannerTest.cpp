@@ -53,6 +53,7 @@ void FullOfWheatBesideAWindmill(json& d) {
     d["unlockables"] = json::parse(R"([{"id": "windmill", "paid": 6, "price": 30, "unlocked": false,
         "resource": "wheat", "position": [-7, 0, -12], "radius": 1.5}])");
 }
+void Pointer(json& d, float x, float z) { d["tutorial"] = {{"finished", false}, {"step", "Step"}, {"target", {x, 0, z}}}; }
 
 struct Situation {
     const char* what;
@@ -172,6 +173,31 @@ TEST(PlannerTest, ChoosesWhatAPlayerWouldDoNext) {
              At(d, -2, 16);
          },
          GoalKind::WorkFarm, "Farm_Carrot"},
+        // The tutorial's pointer, which goes before the player's own wants when it can be acted on.
+        {"the pointer at a pad, cash in hand: pay it before selling the part load",
+         [](json& d) {
+             Carry(d, 5);
+             Cash(d, 30);
+             Pointer(d, 2.5, 14);
+         },
+         GoalKind::PayPad, "farm_carrot"},
+        {"the pointer at a pad without cash: play on",
+         [](json& d) { Pointer(d, 2.5, 14); }, GoalKind::WorkFarm, "Farm_Wheat"},
+        {"the pointer at the sell station mid-harvest: sell now",
+         [](json& d) {
+             Wheat(d)["state"] = "watered";
+             Carry(d, 5);
+             Pointer(d, 9, -8);
+         },
+         GoalKind::Sell, "SellStation"},
+        {"the pointer on a patch, a load to sell: work the farm first",
+         [](json& d) {
+             Carry(d, 5);
+             Pointer(d, 0, 2.55);
+         },
+         GoalKind::WorkFarm, "Farm_Wheat"},
+        {"the pointer at something else: go there",
+         [](json& d) { Pointer(d, 9, -12); }, GoalKind::FollowPointer, ""},
     };
     for (const Situation& s : table) {
         json dump = Level();

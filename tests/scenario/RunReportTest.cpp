@@ -58,12 +58,12 @@ TEST_F(RunReportTest, ASeededRunGivesTheSameReportTwiceWithBothSumsHoldingAndIts
     const std::optional<double> sale = report.Time("sale", "first");
     ASSERT_TRUE(sale);
     EXPECT_GT(*sale, 4.0);
-    // The carrot pad, paid off from the first sales, raises the level; the sell station was
-    // there from the start.
-    const std::optional<double> carrot = report.Time("unlock", "farm_carrot");
-    ASSERT_TRUE(carrot);
-    EXPECT_GT(*carrot, *sale);
-    EXPECT_EQ(report.Time("level", "2"), carrot);
+    // The wheat pad, paid from the starting cash before anything is sold, raises the level; the
+    // sell station was there from the start.
+    const std::optional<double> wheat = report.Time("unlock", "farm_wheat");
+    ASSERT_TRUE(wheat);
+    EXPECT_LT(*wheat, *sale);
+    EXPECT_EQ(report.Time("level", "2"), wheat);
     EXPECT_FALSE(report.Time("station", "SellStation"));
     for (size_t i = 1; i < report.milestones.size(); ++i)
         EXPECT_LE(report.milestones[i - 1].time, report.milestones[i].time);
