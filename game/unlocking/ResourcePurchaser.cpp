@@ -85,6 +85,7 @@ void ResourcePurchaser::AddResources(IInventory& sellerInventory, float purchase
     if (receiver && info.rewardItem)
         receiver->Add(info.rewardItem->ItemName(), bundle.reward, transform());
     MonetizationTools::VibrationManager::HEAVY_CLICK();
+    if (saleSound) saleSound->PlayClip();
 }
 
 void ResourcePurchaser::SendSplash(IInventory& sellerInventory, int i) {

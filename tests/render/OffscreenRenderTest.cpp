@@ -45,9 +45,9 @@ protected:
         Vector3 v = cam.WorldToViewportPoint(world);
         return Pixel(static_cast<int>(v.x * width), static_cast<int>((1.0f - v.y) * height));
     }
-    void Render() {
+    void Render(int samples = kScreenshotSamples) {
         std::string error;
-        ASSERT_TRUE(RenderToPixels(width, height, pixels, error)) << error;
+        ASSERT_TRUE(RenderToPixels(width, height, pixels, error, samples)) << error;
         ASSERT_EQ(pixels.size(), static_cast<size_t>(width * height * 4));
     }
     static void ExpectColor(Rgb got, Color want, int tolerance = 3) {
@@ -101,6 +101,29 @@ TEST_F(OffscreenRenderTest, BoxInFrontOfTheCameraOverTheSky) {
     Render();
     ExpectColor(PixelAt(*cam, {1.2f, 0, 4.5f}), m.color);
     ExpectColor(Pixel(width / 8, height / 2), kSky);
+}
+
+// A tilted box's edges over the sky: multisampled, the pixels they cross blend the two
+// colours; without samples every pixel is one or the other.
+TEST_F(OffscreenRenderTest, PicturesAreMultisampledSoEdgesAreSmooth) {
+    MakeCamera({0, 0, 0}, QuatIdentity());
+    MakeLight({0, 0, 1});
+    Material m;
+    m.color = {0.1f, 0.1f, 0.1f, 1.0f};
+    MakeShape({}, {0, 0, 5}, &m)->transform()->SetRotation(AngleAxis(30.0f, {0, 0, 1}));
+    auto blended = [&] {
+        int n = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const int r = Pixel(x, y).r;
+                if (r > 0.1f * 255 + 12 && r < kSky.r * 255 - 12) ++n;
+            }
+        return n;
+    };
+    Render(0);
+    EXPECT_EQ(blended(), 0);
+    Render();
+    EXPECT_GT(blended(), 40);
 }
 
 TEST_F(OffscreenRenderTest, DirectionalLightCastsAShadowOnTheGround) {
