@@ -51,6 +51,7 @@ struct CommandLine {
     std::string inputFile;
     std::string screenshot;
     bool autoplay = false;
+    int msaa = 4;  // samples per pixel of the window; 0 or 1 turns anti-aliasing off
 };
 
 // Under autoplay the bot owns the pointer: a mouse in the window would fight it for the one
@@ -138,6 +139,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& cmd) {
     app.add_flag("--autoplay", cmd.autoplay, "Let the built-in player play, through the pointer only")->excludes(input);
     app.add_option("--screenshot", cmd.screenshot, "At exit, render the last frame to a PNG (works headless)");
     app.add_option("--content", cmd.contentDir, "The content folder (default: the source tree's content/)");
+    app.add_option("--msaa", cmd.msaa, "Multisample anti-aliasing of the window: 0 (off) to 16 samples (default 4)")
+        ->check(CLI::Range(0, 16));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -177,7 +180,9 @@ int main(int argc, char** argv) {
     std::unique_ptr<furrow::Window> window;
     if (!cmd.headless) {
         std::string error;
-        window = furrow::Window::Create(furrow::Window::Options{}, error);
+        furrow::Window::Options windowOptions;
+        windowOptions.samples = cmd.msaa;
+        window = furrow::Window::Create(windowOptions, error);
         if (!window) {
             std::fprintf(stderr, "furrow: %s\n", error.c_str());  // the reason names --headless
             return 1;
