@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 
@@ -233,6 +234,8 @@ TEST_F(OffscreenRenderTest, WindowOpensWithADisplayAndExplainsWhenThereIsNone) {
     }
     ASSERT_NE(window, nullptr) << error;
     EXPECT_GT(window->DrawableWidth(), 0);
+    // Multisampled where the display offers it, else plain: never a failure to open.
+    EXPECT_TRUE(window->Samples() == 0 || window->Samples() >= 2) << window->Samples();
     MakeCamera({0, 0, 0}, QuatIdentity());
     auto renderer = Renderer::Install(*engine, window.get());
     Frames(2);
