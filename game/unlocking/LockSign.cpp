@@ -32,7 +32,7 @@ void LockSign::Set(int unlock, int hide) {
         LevelNumber::UnRegister(this, &LockSign::OnLevelUp);
         LevelNumber::Register(this, &LockSign::OnLevelUp);
     }
-    if (TextMesh* text = levelText.Get()) text->SetText(levelPrefix + std::to_string(unlockLvl));
+    if (TextMesh* text = levelText.Get()) text->SetText(std::to_string(unlockLvl));
     if (LevelNumber::HasResourceObject() && LevelNumber::Value() >= hideLvl) Activate(false);
 }
 

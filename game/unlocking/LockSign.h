@@ -25,8 +25,6 @@ public:
     // Editor values.
     Ref<GameObject> graphic;
     Ref<TextMesh> levelText;
-    // Written before the level number ("LEVEL " reads "LEVEL 3").
-    std::string levelPrefix;
     Ref<SimpleTrigger> simpleTrigger;
     float activeHeight = 2.0f;
     Curve posCurve;

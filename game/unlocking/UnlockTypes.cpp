@@ -58,7 +58,6 @@ void RegisterUnlockTypes() {
     RegisterComponent<LockSign>("LockSign")
         .Field("graphic", &LockSign::graphic)
         .Field("levelText", &LockSign::levelText)
-        .Field("levelPrefix", &LockSign::levelPrefix)
         .Field("simpleTrigger", &LockSign::simpleTrigger)
         .Field("activeHeight", &LockSign::activeHeight)
         .Field("posCurve", &LockSign::posCurve)
