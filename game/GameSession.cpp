@@ -49,6 +49,8 @@
 #include "engine/scene/Transform.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/audio/HyperAudioEvent.h"
+#include "game/ui/Thumbstick.h"
+#include "game/audio/VehicleAudio.h"
 #include "game/audio/VibrationManager.h"
 #include "game/vehicle/CameraFollow.h"
 #include "game/core/RunStatistics.h"
@@ -260,6 +262,8 @@ std::string GameSession::DumpState(int indent) const {
     out["camera"] = {{"target", followed ? json(followed->gameObject()->Name()) : json(nullptr)}};
     out["feedback"] = {{"sounds", HyperAudioEvent::playCount},
                        {"vibrations", MonetizationTools::VibrationManager::requestCount}};
+    if (auto* engineSound = engine_->GetWorld().FindObjectOfType<VehicleAudio>())
+        out["feedback"]["engineLevel"] = engineSound->EngineLevel();
     out["workers"] = WorkersState(engine_->GetWorld());
     out["upgrades"] = DumpUpgrades();
     // The "Tap to play" panel while it waits for its tap, with its button's screen rectangle.
@@ -281,6 +285,13 @@ std::string GameSession::DumpState(int indent) const {
     out["unlockables"] = UnlockablesState(engine_->GetWorld());
     out["effects"] = EffectsState(engine_->GetWorld());
     out["tutorial"] = DumpTutorial();
+    // The drawn thumbstick: opacity, the ring's and knob's centres (540 x 960, bottom left).
+    if (auto* stick = engine_->GetWorld().FindObjectOfType<Thumbstick>()) {
+        out["thumbstick"] = {{"setting", stick->IsVisibleSetting()},
+                             {"alpha", stick->Alpha()},
+                             {"ring", {stick->RingCentre().x, stick->RingCentre().y}},
+                             {"knob", {stick->KnobCentre().x, stick->KnobCentre().y}}};
+    }
     // Stored keys and strings are arbitrary bytes: bytes that are not UTF-8 are written as
     // U+FFFD, so that the dump stays readable JSON whatever the save holds.
     return out.dump(indent, ' ', false, json::error_handler_t::replace);

@@ -11,6 +11,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Gradient.h"
+#include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 
 namespace furrow {
@@ -40,8 +41,15 @@ public:
     int burstCount = 0;          // particles emitted at the start of every cycle
     int maxParticles = 1000;
     ParticleSystemStopAction stopAction = ParticleSystemStopAction::None;
-    // Colour modules: the colour particles are born with, and the tint over their life.
+    // Looks. With a zero emitDirection particles drift up and out in every direction; with one
+    // (in the object's own axes) they leave along it, spread within spreadAngle degrees, at
+    // startSpeed, and fall under gravity (world units per second squared).
     Color startColor{1.0f, 0.95f, 0.8f, 1.0f};
+    float startSize = 0.16f;
+    Vector3 emitDirection{0.0f};
+    float spreadAngle = 20.0f;
+    float startSpeed = 1.0f;
+    float gravity = 0.0f;
     bool colorOverLifetimeEnabled = false;
     ParticleSystemMinMaxGradient colorOverLifetime;
 

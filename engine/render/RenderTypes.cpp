@@ -22,6 +22,11 @@ void RegisterRenderTypes() {
         .Field("maxParticles", &ParticleSystem::maxParticles)
         .Field("stopAction", &ParticleSystem::stopAction)
         .Field("startColor", &ParticleSystem::startColor)
+        .Field("startSize", &ParticleSystem::startSize)
+        .Field("emitDirection", &ParticleSystem::emitDirection)
+        .Field("spreadAngle", &ParticleSystem::spreadAngle)
+        .Field("startSpeed", &ParticleSystem::startSpeed)
+        .Field("gravity", &ParticleSystem::gravity)
         .Method("Play", static_cast<void (ParticleSystem::*)()>(&ParticleSystem::Play))
         .Method("Stop", static_cast<void (ParticleSystem::*)()>(&ParticleSystem::Stop))
         .Method("Clear", static_cast<void (ParticleSystem::*)()>(&ParticleSystem::Clear));

@@ -151,7 +151,7 @@ TEST_F(PickerScenarioTest, AFarmWorkersHarvestIsGatheredByThePickerAndDeliveredT
                 EXPECT_EQ(p["farm"], "Farm_Wheat");
                 EXPECT_GT(Wheat(states[i])["pickupsOnFarm"].get<int>(), 0) << "sent to a bare farm";
             }
-            if (state == "sell") {
+            if (state == "sell" && stockBefore < 0) {  // the first round's; a later one may follow
                 carriedToSilo = p["carried"];
                 stockBefore = Stock(states[i]);
             }
