@@ -19,6 +19,7 @@
 
 #include "app/autoplay/AutoPlayer.h"
 #include "app/autoplay/RunLog.h"
+#include "app/ContentLocation.h"
 #include "engine/base/OutputFile.h"
 #include "engine/base/PrintableText.h"
 #include "engine/content/ContentError.h"
@@ -30,6 +31,7 @@
 #include "engine/scene/World.h"
 #include "engine/time/Engine.h"
 #include "game/GameSession.h"
+#include "game/RunReport.h"
 
 namespace {
 
@@ -51,6 +53,9 @@ struct CommandLine {
     std::string inputFile;
     std::string screenshot;
     bool autoplay = false;
+    std::string report;
+    bool untilDone = false;
+    int msaa = 4;  // samples per pixel of the window; 0 or 1 turns anti-aliasing off
 };
 
 // Under autoplay the bot owns the pointer: a mouse in the window would fight it for the one
@@ -135,9 +140,17 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& cmd) {
                  "Print one progress line per second of game time (under --autoplay: per game minute, and a summary)");
     auto* input =
         app.add_option("--input", cmd.inputFile, "Replay a timeline of pointer and key events (JSON) instead of live input");
-    app.add_flag("--autoplay", cmd.autoplay, "Let the built-in player play, through the pointer only")->excludes(input);
+    auto* autoplay =
+        app.add_flag("--autoplay", cmd.autoplay, "Let the built-in player play, through the pointer only")->excludes(input);
     app.add_option("--screenshot", cmd.screenshot, "At exit, render the last frame to a PNG (works headless)");
-    app.add_option("--content", cmd.contentDir, "The content folder (default: the source tree's content/)");
+    app.add_option("--content", cmd.contentDir,
+                   "The content folder (default: content/ next to the game, else its prefix's share/furrow/content)");
+    app.add_flag("--until-done", cmd.untilDone,
+                 "With --autoplay: end the run a game minute after the player has nothing left to buy")
+        ->needs(autoplay);
+    app.add_option("--report", cmd.report, "At exit, write the run's balance report (milestones, cash and produce sums) as JSON to FILE");
+    app.add_option("--msaa", cmd.msaa, "Multisample anti-aliasing of the window: 0 (off) to 16 samples (default 4)")
+        ->check(CLI::Range(0, 16));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -177,7 +190,9 @@ int main(int argc, char** argv) {
     std::unique_ptr<furrow::Window> window;
     if (!cmd.headless) {
         std::string error;
-        window = furrow::Window::Create(furrow::Window::Options{}, error);
+        furrow::Window::Options windowOptions;
+        windowOptions.samples = cmd.msaa;
+        window = furrow::Window::Create(windowOptions, error);
         if (!window) {
             std::fprintf(stderr, "furrow: %s\n", error.c_str());  // the reason names --headless
             return 1;
@@ -185,8 +200,12 @@ int main(int argc, char** argv) {
     }
 
     furrow::GameSession::Options options;
-    options.contentDir = cmd.contentDir.empty() ? furrow::GameSession::DefaultContentDir()
+    options.contentDir = cmd.contentDir.empty() ? furrow::FindContentDir(furrow::RunningExecutable())
                                                : std::filesystem::path(cmd.contentDir);
+    if (std::error_code ec; !std::filesystem::is_directory(options.contentDir, ec)) {
+        PrintError("no content folder at " + options.contentDir.string() + " (--content names one)");
+        return 1;
+    }
     options.saveDir = cmd.saveDir.empty() ? furrow::GameSession::DefaultSaveDir() : std::filesystem::path(cmd.saveDir);
     options.reset = cmd.reset;
     if (cmd.seed) {
@@ -241,6 +260,14 @@ int main(int argc, char** argv) {
                     std::fflush(stdout);
                 }
             });
+            bot->SetStallObserver([&runLog, &cmd](double time, furrow::autoplay::StallKind kind,
+                                                  const furrow::autoplay::Goal& goal) {
+                const std::string line = runLog.Stall(time, furrow::autoplay::StallName(kind), goal);
+                if (cmd.progress) {
+                    std::printf("%s\n", line.c_str());
+                    std::fflush(stdout);
+                }
+            });
             session.Input().SetFeeder([&bot](furrow::InputSystem& in) { bot->Feed(in, furrow::Time::GameTimeAsDouble()); });
         }
         // The feeder must not outlive the bot it calls.
@@ -248,6 +275,9 @@ int main(int argc, char** argv) {
             furrow::InputSystem& input;
             ~FeederReset() { input.SetFeeder(nullptr); }
         } feederReset{session.Input()};
+        // The milestone table of a bot's run comes from the report too.
+        std::unique_ptr<furrow::RunReport> report;
+        if (!cmd.report.empty() || (bot && cmd.progress)) report = std::make_unique<furrow::RunReport>(session);
         long frame = 0;
         double nextProgress = 1.0;
         double nextTrace = cmd.traceEvery;
@@ -267,6 +297,9 @@ int main(int argc, char** argv) {
             }
             engine.Frame(dt);
             ++frame;
+            if (report) report->AfterFrame();
+            // A minute of farming and selling on after the last purchase, then the run is done.
+            if (cmd.untilDone && bot && bot->DoneSince() && engine.Clock().time >= *bot->DoneSince() + 60.0) break;
             if (window) {
                 window->Present();
                 if (secondsLimit > 0 && engine.Clock().unscaledTime >= secondsLimit) break;
@@ -306,9 +339,23 @@ int main(int argc, char** argv) {
         }
         std::string sceneName = engine.GetWorld().ActiveScene()->Name();
         if (!cmd.dumpState.empty()) session.WriteState(cmd.dumpState);
+        if (report) {
+            report->Finish();
+            if (cmd.seed) report->SetCount("seed", *cmd.seed);
+            if (bot) {
+                if (bot->DoneSince()) report->AddMilestone(*bot->DoneSince(), "autoplay", "all bought");
+                report->SetCount("timesStuck", bot->TimesStuck());
+                report->SetCount("stalls", bot->Stalls());
+            }
+            if (!cmd.report.empty() && !report->Write(cmd.report, error)) {
+                PrintError("the report: " + error);
+                return 1;
+            }
+        }
         if (cmd.progress && bot) {
             const double wall = std::chrono::duration<double>(Clock::now() - started).count();
             std::printf("%s\n", runLog.Summary(frame, wall, bot->TimesStuck()).c_str());
+            std::printf("%s", report->MilestoneTable().c_str());
         } else if (cmd.progress)
             std::printf("furrow: %ld frames, %.2f s of game time, ended in scene '%s'\n", frame,
                         engine.Clock().time, sceneName.c_str());

@@ -21,15 +21,18 @@
 #include "game/produce/CartTypes.h"
 #include "game/produce/InventoryTypes.h"
 #include "game/produce/PickupTypes.h"
+#include "game/resources/ResourceKitTypes.h"
 #include "game/splash/SplashTypes.h"
 #include "game/splash/TweenTypes.h"
 #include "game/stations/StationTypes.h"
 #include "game/stations/WorkerTypes.h"
+#include "game/stations/PickerTypes.h"
 #include "game/ui/UiShellTypes.h"
 #include "game/unlocking/UnlockTypes.h"
 #include "game/unlocking/UpgradeTypes.h"
 #include "game/tutorial/TutorialTypes.h"
 #include "game/vehicle/VehicleTypes.h"
+#include "game/effects/EffectsTypes.h"
 
 namespace furrow {
 
@@ -67,6 +70,9 @@ void RegisterGameTypes() {
     RegisterTutorialTypes();
     RegisterUpgradeTypes();
     RegisterWorkerTypes();
+    RegisterPickerTypes();
+    RegisterResourceKitTypes();
+    RegisterEffectsTypes();
     // One call per engine layer and game subsystem, each declared in its own header.
 }
 

@@ -18,7 +18,23 @@ void AutoPlayer::Look(double now) {
     lookedAt_ = now;
     finger_.SetScreen(view_.screen);
     steering_.SetObstacles(view_.obstacles);
-    if (view_.vehicle) steering_.Watch(view_.vehicle->position, finger_.Held() && finger_.Origin() != finger_.Finger(), now);
+    const bool pushing = finger_.Held() && finger_.Origin() != finger_.Finger();
+    if (view_.vehicle) {
+        steering_.Watch(view_.vehicle->position, pushing, now);
+        if (!openGround_) openGround_ = view_.vehicle->position;
+        const bool cameraAway = !view_.cameraTarget.empty() && view_.cameraTarget != view_.vehicle->name;
+        const bool playing = !view_.startPanelShown && !view_.upgrades.pageOpen && view_.vehicle->inputConnected &&
+                             !cameraAway;
+        const StallKind stall =
+            stalls_.Look(now, playing, view_.cash, view_.carried, view_.vehicle->position, pushing);
+        if (stall != StallKind::None) {
+            if (stallObserver_) stallObserver_(now, stall, planner_.Current());
+            // Stuck in place: first back out towards open ground; either way, plan afresh.
+            if (stall == StallKind::NotMoving) recoverUntil_ = now + options_.recoverFor;
+            planner_.Abandon(now);
+        }
+    }
+    completion_.Look(view_);
     const Goal goal = planner_.Choose(view_);
     if (!(goal == acting_)) {
         steering_.Reset();
@@ -55,6 +71,10 @@ void AutoPlayer::Act(double now) {
         else
             finger_.Release();
     };
+    if (now < recoverUntil_ && openGround_ && goal.kind != GoalKind::TapStart && goal.kind != GoalKind::TapButton) {
+        steer(*openGround_, false);
+        return;
+    }
     switch (goal.kind) {
         case GoalKind::Wait:
             finger_.Release();
@@ -81,6 +101,7 @@ void AutoPlayer::Act(double now) {
             }
             return;
         case GoalKind::Sell:
+        case GoalKind::Collect:
         case GoalKind::HireWorker:
         case GoalKind::Upgrade:
             if (const StationView* s = view_.Station(goal.target))
@@ -91,6 +112,18 @@ void AutoPlayer::Act(double now) {
         case GoalKind::PayPad:
             if (const PadView* p = view_.Pad(goal.target); p && p->position)
                 steer(*p->position, true);
+            else
+                finger_.Release();
+            return;
+        case GoalKind::PayProduce:
+            if (const UnlockableView* u = view_.Unlockable(goal.target); u && u->position)
+                steer(*u->position, true);
+            else
+                finger_.Release();
+            return;
+        case GoalKind::FollowPointer:
+            if (view_.tutorial.target)
+                steer(*view_.tutorial.target, true);
             else
                 finger_.Release();
             return;

@@ -55,6 +55,9 @@ const char* GoalName(GoalKind kind) {
         case GoalKind::HireWorker: return "hire";
         case GoalKind::Upgrade: return "upgrade";
         case GoalKind::TapButton: return "tap";
+        case GoalKind::FollowPointer: return "follow";
+        case GoalKind::Collect: return "collect";
+        case GoalKind::PayProduce: return "pay produce";
     }
     return "?";
 }
@@ -137,8 +140,11 @@ std::optional<Goal> Planner::Spend(const PlayerView& view) const {
             hire = &st;
     int upgradePrice = 0;
     if (upgrade)
-        for (const char* name : {"capacity", "speed"}) {
+        for (const char* name : {"capacity", "speed", "worker0", "worker1"}) {
             if (std::string(name) == "speed" && view.upgrades.capacityIndex <= 1) continue;
+            // The page offers the pickers from levels 2 and 3.
+            if (std::string(name) == "worker0" && view.level < 2) continue;
+            if (std::string(name) == "worker1" && view.level < 3) continue;
             const int price = SeenPrice(name).value_or(0);
             if (price > 0 && (upgradePrice == 0 || price < upgradePrice)) upgradePrice = price;
         }
@@ -151,17 +157,91 @@ std::optional<Goal> Planner::Spend(const PlayerView& view) const {
     return std::nullopt;
 }
 
+std::optional<Goal> Planner::Pointed(const PlayerView& view) const {
+    if (!view.tutorial.target) return std::nullopt;
+    const Vector2 at = *view.tutorial.target;
+    auto under = [&](Vector2 where, float radius) {
+        const float reach = std::max(radius, 1.0f) + 0.5f;
+        return Distance2(where, at) <= reach * reach;
+    };
+    for (const PadView& p : view.pads)
+        if (p.position && under(*p.position, p.radius)) {
+            if (p.TakesCash() && view.cash > 0 && !CoolingDown(p.key, view.time)) return Goal{GoalKind::PayPad, p.key};
+            return std::nullopt;
+        }
+    for (const StationView& s : view.stations) {
+        if (!under(s.position, s.radius)) continue;
+        if (CoolingDown(s.name, view.time)) return std::nullopt;
+        if (s.kind == "sell" && view.carried > 0) return Goal{GoalKind::Sell, s.name};
+        if (s.kind == "upgrade" && s.shown) return Goal{GoalKind::Upgrade, s.name};
+        if (s.kind == "farmWorker" && Hireable(view, s) && view.cash > 0) return Goal{GoalKind::HireWorker, s.name};
+        if (s.kind == "silo" && view.carried < view.capacity) return Goal{GoalKind::Collect, s.name};
+        return std::nullopt;
+    }
+    // A highlighted patch or field: the farm is worked as a whole, in rows from the near end,
+    // which passes the patches in the order the pointer walks them.
+    for (const FarmView& f : view.farms) {
+        if (!f.unlocked) continue;
+        const bool inside = f.area ? at.x >= f.area->first.x - 1.5f && at.x <= f.area->second.x + 1.5f &&
+                                         at.y >= f.area->first.y - 1.5f && at.y <= f.area->second.y + 1.5f
+                                   : Distance2(f.center, at) <= f.radius * f.radius;
+        if (inside) return Goal{GoalKind::WorkFarm, f.name};
+    }
+    // Something else: go and stand there, unless a full load has to be sold first.
+    if (view.capacity > 0 && view.carried >= view.capacity) return std::nullopt;
+    return Goal{GoalKind::FollowPointer, {}};
+}
+
+const StationView* Planner::SiloToEmpty(const PlayerView& view) const {
+    const int room = view.capacity - view.carried;
+    if (view.capacity <= 0 || room <= 0) return nullptr;
+    // A load: a quarter of the carts (at least four), or all the room left when less.
+    const int load = std::min(room, std::max(4, view.capacity / 4));
+    const StationView* best = nullptr;
+    for (const StationView& s : view.stations)
+        if (s.kind == "silo" && s.Stock() >= load && !CoolingDown(s.name, view.time) &&
+            (!best || s.Stock() > best->Stock()))
+            best = &s;
+    return best;
+}
+
+const UnlockableView* Planner::SpareLoadFor(const PlayerView& view) const {
+    int want = 0;  // the cheapest thing the cash could go to; 0: nothing
+    auto consider = [&](int price) {
+        if (price > 0 && (want == 0 || price < want)) want = price;
+    };
+    for (const PadView& p : view.pads)
+        if (p.TakesCash()) consider(p.remaining);
+    for (const StationView& s : view.stations)
+        if (Hireable(view, s)) consider(s.Remaining());
+    if (UpgradeStation(view))
+        for (const char* name : {"capacity", "speed"}) consider(SeenPrice(name).value_or(0));
+    if (want > 0 && view.cash < want) return nullptr;
+    for (const UnlockableView& u : view.unlockables)
+        if (!u.unlocked && u.Remaining() > 0 && u.position && view.Produce(u.resource) > 0 &&
+            !CoolingDown(u.id, view.time))
+            return &u;
+    return nullptr;
+}
+
 Goal Planner::Fresh(const PlayerView& view) const {
     const Vector2 here = Where(view);
+    // While the tutorial points somewhere, go where it points, as a new player does.
+    if (std::optional<Goal> pointed = Pointed(view)) return *pointed;
     const StationView* sell = nullptr;
     for (const StationView& s : view.stations)
         if (s.kind == "sell" && !CoolingDown(s.name, view.time) &&
             (!sell || Distance2(s.position, here) < Distance2(sell->position, here)))
             sell = &s;
     const bool full = view.capacity > 0 && view.carried >= view.capacity;
+    if (full)
+        if (const UnlockableView* u = SpareLoadFor(view)) return {GoalKind::PayProduce, u->id};
     if (full && sell) return {GoalKind::Sell, sell->name};
 
     if (std::optional<Goal> spend = Spend(view)) return *spend;
+
+    // The pickers' harvest waits in the silo: fetch it as a load of its own.
+    if (const StationView* silo = SiloToEmpty(view)) return {GoalKind::Collect, silo->name};
 
     if (!full)
         if (const FarmView* farm = FarmToWork(view, true)) return {GoalKind::WorkFarm, farm->name};
@@ -183,11 +263,12 @@ Goal Planner::OnPage(const PlayerView& view) {
         const StationView* station = UpgradeStation(view);
         upgradeStation_ = station ? station->name : std::string();
     }
-    for (const char* name : {"capacity", "speed"})
+    static const char* const kBuys[] = {"capacity", "speed", "worker0", "worker1"};
+    for (const char* name : kBuys)
         if (const ButtonView* b = view.upgrades.Button(name)) seenPrices_[name] = PriceLabel(b->label);
     if (view.cash != pageCash_) pageProgress_ = view.time;
     pageCash_ = view.cash;
-    for (const char* name : {"capacity", "speed"}) {
+    for (const char* name : kBuys) {
         const ButtonView* b = view.upgrades.Button(name);
         if (!b || !b->interactable || pageGivenUp_.count(name)) continue;
         // Tapped for a while and nothing bought: the tap does not reach it; give up on it.
@@ -208,8 +289,18 @@ bool Planner::KeepStop(const PlayerView& view) {
     const StationView* station = view.Station(goal_.target);
     const PadView* pad = view.Pad(goal_.target);
     int paid = 0;
-    if (goal_.kind == GoalKind::Sell) {
+    if (goal_.kind == GoalKind::PayProduce) {
+        const UnlockableView* u = view.Unlockable(goal_.target);
+        if (!u || u->unlocked || !u->position || view.Produce(u->resource) <= 0) return false;
+        station = nullptr;
+        pad = nullptr;
+        where = *u->position;
+        radius = u->radius;
+        paid = u->paid;
+    } else if (goal_.kind == GoalKind::Sell) {
         if (!station || view.carried <= 0) return false;
+    } else if (goal_.kind == GoalKind::Collect) {
+        if (!station || station->Stock() <= 0 || view.carried >= view.capacity) return false;
     } else if (goal_.kind == GoalKind::HireWorker) {
         if (!station || !Hireable(view, *station) || view.cash <= 0) return false;
         paid = station->paid;
@@ -219,8 +310,10 @@ bool Planner::KeepStop(const PlayerView& view) {
         if (!pad || !pad->TakesCash() || view.cash <= 0) return false;
         paid = pad->paid;
     }
-    where = station ? station->position : *pad->position;
-    radius = station ? station->radius : pad->radius;
+    if (goal_.kind != GoalKind::PayProduce) {
+        where = station ? station->position : *pad->position;
+        radius = station ? station->radius : pad->radius;
+    }
     const int purchases = station ? station->purchaseCount : 0;
     if (!OnStop(view, where, radius)) return true;  // still on the way
     const bool moved = view.carried != lastCarried_ || view.cash != lastCash_ || paid != lastPaid_ ||
@@ -236,6 +329,13 @@ bool Planner::KeepStop(const PlayerView& view) {
         return false;
     }
     return true;
+}
+
+void Planner::Abandon(double now) {
+    if (!goal_.target.empty()) leftUnserved_[goal_.target] = now;
+    goal_ = {};
+    arrived_ = lastProgress_ = -1;
+    goalSince_ = now;
 }
 
 Goal Planner::Choose(const PlayerView& view) {
@@ -255,7 +355,8 @@ Goal Planner::Choose(const PlayerView& view) {
     } else if (!view.vehicle->inputConnected || CameraAway(view)) {
         next = {GoalKind::Wait, {}};
     } else if ((goal_.kind == GoalKind::Sell || goal_.kind == GoalKind::PayPad || goal_.kind == GoalKind::HireWorker ||
-                goal_.kind == GoalKind::Upgrade) &&
+                goal_.kind == GoalKind::Upgrade || goal_.kind == GoalKind::Collect ||
+                goal_.kind == GoalKind::PayProduce) &&
                KeepStop(view)) {
         next = goal_;
     } else {

@@ -47,8 +47,11 @@ PlayerView PlayerView::FromDump(const json& dump) {
     view.level = Get(values, "LevelNumber", 0);
     // The cash counter on screen shows the inventory's cash, which is what pays.
     view.cash = Get(values, "Cash", 0);
-    if (auto it = dump.find("inventory"); it != dump.end() && it->is_object())
+    if (auto it = dump.find("inventory"); it != dump.end() && it->is_object()) {
         view.cash = Get(*it, "cash", view.cash);
+        for (auto item = it->begin(); item != it->end(); ++item)
+            if (item.key() != "cash" && item->is_number_integer()) view.produce.emplace_back(item.key(), item->get<int>());
+    }
     view.carried = Get(values, "PlayerResourceCount", 0);
     view.capacity = Get(values, "PlayerMaxCapacity", 0);
     if (auto it = dump.find("player"); it != dump.end() && it->is_object()) {
@@ -95,6 +98,18 @@ PlayerView PlayerView::FromDump(const json& dump) {
             pad.radius = Get(u, "radius", 0.0f);
             view.pads.push_back(std::move(pad));
         }
+    if (auto it = dump.find("unlockables"); it != dump.end() && it->is_array())
+        for (const json& u : *it) {
+            UnlockableView unlockable;
+            unlockable.id = Get(u, "id", std::string());
+            unlockable.resource = Get(u, "resource", std::string());
+            unlockable.paid = Get(u, "paid", 0);
+            unlockable.price = Get(u, "price", 0);
+            unlockable.unlocked = Get(u, "unlocked", false);
+            unlockable.position = Ground(u, "position");
+            unlockable.radius = Get(u, "radius", 0.0f);
+            view.unlockables.push_back(std::move(unlockable));
+        }
     if (auto it = dump.find("stations"); it != dump.end() && it->is_array())
         for (const json& s : *it) {
             StationView station;
@@ -109,6 +124,10 @@ PlayerView PlayerView::FromDump(const json& dump) {
             station.paid = Get(s, "paid", 0);
             station.price = Get(s, "price", 0);
             station.unlockLevel = Get(s, "unlockLevel", 0);
+            if (auto stock = s.find("stock"); stock != s.end() && stock->is_object())
+                for (auto [item, count] : stock->items())
+                    if (count.is_number_integer()) station.stock.emplace_back(item, count.get<int>());
+            station.transferring = Get(s, "transferring", false);
             view.stations.push_back(std::move(station));
         }
     if (auto it = dump.find("workers"); it != dump.end() && it->is_array())
@@ -120,6 +139,22 @@ PlayerView PlayerView::FromDump(const json& dump) {
             worker.hired = Get(w, "hired", false);
             worker.position = Ground(w, "position").value_or(Vector2(0.0f));
             view.workers.push_back(std::move(worker));
+        }
+    if (auto it = dump.find("tutorial"); it != dump.end() && it->is_object()) {
+        view.tutorial.finished = Get(*it, "finished", false);
+        view.tutorial.step = Get(*it, "step", std::string());
+        view.tutorial.target = Ground(*it, "target");
+    }
+    if (auto it = dump.find("pickers"); it != dump.end() && it->is_array())
+        for (const json& p : *it) {
+            PickerView picker;
+            picker.index = Get(p, "index", 0);
+            picker.bought = Get(p, "bought", false);
+            picker.state = Get(p, "state", std::string());
+            picker.farm = Get(p, "farm", std::string());
+            picker.carried = Get(p, "carried", 0);
+            picker.position = Ground(p, "position").value_or(Vector2(0.0f));
+            view.pickers.push_back(std::move(picker));
         }
     if (auto it = dump.find("upgrades"); it != dump.end() && it->is_object()) {
         view.upgrades.capacityIndex = Get(*it, "capacityIndex", 1);
@@ -225,6 +260,18 @@ void FillFromWorld(World& world, PlayerView& view) {
         }
         return true;
     });
+}
+
+const UnlockableView* PlayerView::Unlockable(const std::string& id) const {
+    for (const UnlockableView& u : unlockables)
+        if (u.id == id) return &u;
+    return nullptr;
+}
+
+int PlayerView::Produce(const std::string& item) const {
+    for (const auto& [name, count] : produce)
+        if (name == item) return count;
+    return 0;
 }
 
 }  // namespace furrow::autoplay

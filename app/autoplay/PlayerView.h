@@ -63,6 +63,25 @@ struct StationView {
     int paid = 0, price = 0, unlockLevel = 0;
 
     int Remaining() const { return std::max(price - paid, 0); }
+
+    // The silo: what it holds by item id (its stock is on show), and whether it is handing it
+    // to the player now.
+    std::vector<std::pair<std::string, int>> stock;
+    bool transferring = false;
+    int Stock() const {
+        int total = 0;
+        for (const auto& [item, count] : stock) total += count;
+        return total;
+    }
+};
+
+// A picker worker as seen driving about (an unbought one is not on the ground).
+struct PickerView {
+    int index = 0;
+    bool bought = false;
+    std::string state, farm;  // state "inactive", "idle", "goToFarm", "pick", "sell"
+    int carried = 0;
+    Vector2 position{0.0f};
 };
 
 struct WorkerView {
@@ -89,6 +108,25 @@ struct UpgradesView {
     const ButtonView* Button(const std::string& name) const;
 };
 
+// Something locked that is paid with produce instead of cash (its pad shows what remains).
+struct UnlockableView {
+    std::string id, resource;
+    int paid = 0, price = 0;
+    bool unlocked = false;
+    std::optional<Vector2> position;
+    float radius = 0;
+
+    int Remaining() const { return std::max(price - paid, 0); }
+};
+
+// The tutorial's pointer as drawn: the step it belongs to and the ground point it shows (none
+// while it shows nothing).
+struct TutorialView {
+    bool finished = false;
+    std::string step;
+    std::optional<Vector2> target;
+};
+
 struct PlayerView {
     double time = 0;
     long frame = 0;
@@ -100,7 +138,12 @@ struct PlayerView {
     std::vector<PadView> pads;
     std::vector<StationView> stations;
     std::vector<WorkerView> workers;
+    std::vector<PickerView> pickers;
     UpgradesView upgrades;
+    std::vector<UnlockableView> unlockables;
+    // The counter row: how much of each produce kind (by item id) the player holds.
+    std::vector<std::pair<std::string, int>> produce;
+    TutorialView tutorial;
     std::string cameraTarget;  // empty when the dump names none
     bool startPanelShown = false;
     Vector2 startPanelTap{0.0f};
@@ -116,6 +159,8 @@ struct PlayerView {
     const PadView* Pad(const std::string& key) const;
     const StationView* Station(const std::string& name) const;
     const WorkerView* Worker(const std::string& name) const;
+    const UnlockableView* Unlockable(const std::string& id) const;
+    int Produce(const std::string& item) const;
 };
 
 // The only look at the world outside the dump: the solid, unmoving colliders a player sees as

@@ -43,6 +43,15 @@ std::optional<std::string> RunLog::Look(const PlayerView& view, const Goal& goal
     return std::string(line);
 }
 
+std::string RunLog::Stall(double time, const char* what, const Goal& goal) {
+    ++stalls_;
+    char line[256];
+    std::snprintf(line, sizeof line, "autoplay %2d:%02d  stall: %s (%s%s%s), recovering", static_cast<int>(time) / 60,
+                  static_cast<int>(time) % 60, what, GoalName(goal.kind), goal.target.empty() ? "" : " ",
+                  goal.target.c_str());
+    return line;
+}
+
 std::string RunLog::Summary(long frames, double wallSeconds, int timesStuck) const {
     char buf[256];
     std::string out;
@@ -64,7 +73,7 @@ std::string RunLog::Summary(long frames, double wallSeconds, int timesStuck) con
     }
     first(firstWorker_, "worker hired", "no worker hired");
     first(firstUpgrade_, "upgrade bought", "no upgrade bought");
-    std::snprintf(buf, sizeof buf, "  cash earned %ld; stuck %d times", cashEarned_, timesStuck);
+    std::snprintf(buf, sizeof buf, "  cash earned %ld; stuck %d times; stalls %d", cashEarned_, timesStuck, stalls_);
     out += buf;
     return out;
 }

@@ -16,6 +16,9 @@ class RunLog {
 public:
     // At each look; gives the progress line when a new game minute has begun.
     std::optional<std::string> Look(const PlayerView& view, const Goal& goal);
+    // A stall the bot noticed and recovers from; gives the line for the run log.
+    std::string Stall(double time, const char* what, const Goal& goal);
+    int Stalls() const { return stalls_; }
     // `timesStuck`: how often the steering had to free itself (a QA figure).
     std::string Summary(long frames, double wallSeconds, int timesStuck) const;
 
@@ -35,6 +38,7 @@ private:
     std::vector<std::pair<std::string, double>> unlocks_;
     int nextMinute_ = 1;
     double lastTime_ = 0;
+    int stalls_ = 0;
 };
 
 }  // namespace furrow::autoplay

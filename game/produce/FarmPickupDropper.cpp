@@ -1,8 +1,10 @@
 #include "game/produce/FarmPickupDropper.h"
 
 #include "engine/scene/GameObject.h"
+#include "game/core/RunStatistics.h"
 #include "game/farming/Farm.h"
 #include "game/farming/FarmDataContainer.h"
+#include "game/produce/ProduceLedger.h"
 #include "game/produce/ResourcePickup.h"
 #include "game/produce/ScriptableInventoryItem.h"
 
@@ -26,10 +28,26 @@ ResourcePickup* FarmPickupDropper::Drop(Farm* farm, const Vector3& from, int val
         farm->OnResourcePicked();
         return nullptr;
     }
+    RunStatistics::ProduceHarvested(value);
+    ProduceLedger::dropped += value;
     // The registration dies with the farm, so the bare pointer is only called while it lives
     // and the callback stays small enough to be made without the heap.
-    pickup->PickUpEvent.Add(DelegateKey::Tagged(pickup, 1), farm,
-                            [farm](Pickup*) { farm->OnResourcePicked(); });
+    pickup->PickUpEvent.Add(DelegateKey::Tagged(pickup, 1), farm, [farm, value](Pickup* p) {
+        // Raised once per drop: it vanished, or was collected by whoever it reached.
+        auto* r = dynamic_cast<ResourcePickup*>(p);
+        if (!r || r->IsDeactivating()) {
+            ProduceLedger::vanished += value;
+            RunStatistics::ProduceLost(value);
+        } else if (r->CollectedValue() <= 0) {
+            ProduceLedger::lost += value;
+            RunStatistics::ProduceLost(value);
+        } else if (r->CollectedByPlayer()) {
+            ProduceLedger::collectedByPlayer += r->CollectedValue();
+        } else {
+            ProduceLedger::collectedByPickers += r->CollectedValue();
+        }
+        farm->OnResourcePicked();
+    });
     pickup->SendPickSplash(from);
     return pickup;
 }

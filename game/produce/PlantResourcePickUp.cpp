@@ -19,8 +19,9 @@ void PlantResourcePickUp::OnPickedUp(Tamarind::Inventory::IInventory* targetInve
     // Once per life: a vanishing or already collected pickup adds nothing.
     if (!gameObject()->ActiveSelf() || IsDeactivating() || !CanRaisePickUp()) return;
     const bool full = IsPlayerFull();
-    if (targetInventory && inventoryItem && value > 0 && (!playerPicked || !full))
-        targetInventory->Add(*inventoryItem, value, pickedTr);
+    const bool adds = targetInventory && inventoryItem && value > 0 && (!playerPicked || !full);
+    if (adds) targetInventory->Add(*inventoryItem, value, pickedTr);
+    SetCollected(adds ? value : 0, adds && targetInventory->IsPlayer());
     if (playerPicked && value > 0 && !full && targetInventory && targetInventory->IsPlayer() &&
         PlayerResourceCount::HasResourceObject())
         PlayerResourceCount::SetValue(PlayerResourceCount::Value() + value);

@@ -16,6 +16,21 @@ public:
     // Editor values.
     Ref<ScriptableInventoryItem> inventoryItem;
     int value = 1;
+
+    // What its last collection put into an inventory (0: nothing) and whether that was the
+    // player's; set before PickUpEvent is raised.
+    int CollectedValue() const { return collectedValue_; }
+    bool CollectedByPlayer() const { return collectedByPlayer_; }
+
+protected:
+    void SetCollected(int amount, bool byPlayer) {
+        collectedValue_ = amount;
+        collectedByPlayer_ = byPlayer;
+    }
+
+private:
+    int collectedValue_ = 0;
+    bool collectedByPlayer_ = false;
 };
 
 }  // namespace furrow

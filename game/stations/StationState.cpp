@@ -9,6 +9,8 @@
 #include "engine/scene/World.h"
 #include "game/stations/FarmWorkerStation.h"
 #include "game/stations/FarmWorkerStationActivator.h"
+#include "game/stations/PickerWorkerStationActivator.h"
+#include "game/produce/Inventory.h"
 #include "game/stations/SellStationActivator.h"
 #include "game/unlocking/UpgradeStationActivator.h"
 
@@ -61,6 +63,17 @@ nlohmann::ordered_json StationsState(const World& world) {
             // farm still locked.
             entry["unlockLevel"] = s ? json(s->UnlockLevel()) : json(nullptr);
             entry["shown"] = go->ActiveInHierarchy();
+        }
+        if (const auto* silo = dynamic_cast<const PickerWorkerStationActivator*>(activator)) {
+            entry["kind"] = "silo";
+            json stock = json::object();
+            const WorkerSiloHandler* handler = silo->workerSiloHandler.Get();
+            if (const auto* inventory = handler ? handler->myInventory.Get() : nullptr)
+                for (const auto& [name, count] : inventory->InventoryItems())
+                    if (count != 0) stock[name] = count;
+            entry["stock"] = stock;
+            if (handler) entry["purchaseCount"] = handler->PurchaseCount();
+            entry["transferring"] = silo->IsTransferring();
         }
         stations.push_back(entry);
         return true;

@@ -6,6 +6,7 @@
 
 #include "engine/math/Numbers.h"
 #include "engine/scene/GameObject.h"
+#include "game/core/RunStatistics.h"
 #include "game/audio/VibrationManager.h"
 #include "game/produce/Pickup.h"
 #include "game/produce/PickupGraphics.h"
@@ -35,7 +36,11 @@ int MoneyPayer::PayMoney(int payedPrice, float stayTime) {
     const int owed = std::max(unlockPrice - payedPrice, 0);
     // A price lowered below what was paid owes nothing: a negative removal would add cash.
     const int amount = payedPrice + cashValue > unlockPrice ? owed : cashValue;
-    if (amount > 0 && Inventory && cashItemInfo) Inventory->Remove(cashItemInfo->ItemName(), amount);
+    if (amount > 0 && Inventory && cashItemInfo) {
+        const int held = Inventory->GetItemAmount(cashItemInfo->ItemName());
+        Inventory->Remove(cashItemInfo->ItemName(), amount);
+        RunStatistics::CashSpent(held - Inventory->GetItemAmount(cashItemInfo->ItemName()));
+    }
     if (const InventoryItem_Cash* cash = cashItemInfo.Get()) {
         const float t = Clamp01(cash->payingCashValueCurve.Evaluate(stayTime));
         const Vector2 range = cash->payingMoneyValueRange;
@@ -76,6 +81,7 @@ void MoneyPayer::SendSplsah() {
         coin->gameObject()->SetActive(false);
     }
     MonetizationTools::VibrationManager::CLICK();
+    if (coinSound) coinSound->PlayClip();
 }
 
 }  // namespace furrow

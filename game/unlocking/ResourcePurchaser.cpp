@@ -9,6 +9,8 @@
 #include "engine/scene/Transform.h"
 #include "game/audio/VibrationManager.h"
 #include "game/core/GameResources.h"
+#include "game/core/RunStatistics.h"
+#include "game/produce/InventoryItem_Cash.h"
 #include "game/produce/Pickup.h"
 #include "game/produce/PickupGraphics.h"
 #include "game/splash/SplashHandler.h"
@@ -76,15 +78,20 @@ void ResourcePurchaser::AddResources(IInventory& sellerInventory, float purchase
     Bundle bundle;
     if (!info.purchaseItem || !PriceBundle(info, purchaseCountMultiplier, amount, bundle)) return;
     if (bundle.removed <= 0) return;
+    const int held = sellerInventory.GetItemAmount(*info.purchaseItem);
     sellerInventory.Remove(*info.purchaseItem, bundle.removed, nullptr);
+    RunStatistics::ProduceSold(held - sellerInventory.GetItemAmount(*info.purchaseItem));
     // Never below nothing: a carried count behind the inventory must not turn negative.
     if (isplayer && PlayerResourceCount::HasResourceObject())
         PlayerResourceCount::SetValue(std::max(0, PlayerResourceCount::Value() - bundle.removed));
     Tamarind::Inventory::Inventory* receiver =
         playerInventory ? playerInventory->ConnectedInventory() : nullptr;
-    if (receiver && info.rewardItem)
+    if (receiver && info.rewardItem) {
         receiver->Add(info.rewardItem->ItemName(), bundle.reward, transform());
+        if (dynamic_cast<const InventoryItem_Cash*>(info.rewardItem.Get())) RunStatistics::CashEarned(bundle.reward);
+    }
     MonetizationTools::VibrationManager::HEAVY_CLICK();
+    if (saleSound) saleSound->PlayClip();
 }
 
 void ResourcePurchaser::SendSplash(IInventory& sellerInventory, int i) {

@@ -21,6 +21,7 @@ void RegisterUnlockTypes() {
         .Inherit<UnlockReporter>()
         .Field("cashItemInfo", &Unlocker::cashItemInfo)
         .Field("moneyPayer", &Unlocker::moneyPayer)
+        .Field("unlockSound", &Unlocker::unlockSound)
         .Field("previouseUnlocker", &Unlocker::previouseUnlocker)
         .Field("myObjects", &Unlocker::myObjects)
         .Field("unlockedObject", &Unlocker::unlockedObject)
@@ -30,6 +31,7 @@ void RegisterUnlockTypes() {
         .Field("priceText", &Unlocker::priceText)
         .Field("lockSign", &Unlocker::lockSign)
         .Field("iconPreview", &Unlocker::iconPreview)
+        .Field("freeInOlderSaves", &Unlocker::freeInOlderSaves)
         .Method("Show", &Unlocker::Show)
         .Method("OnUnlockAnimDone", &Unlocker::OnUnlockAnimDone);
     RegisterComponent<UnlockableHandler>("UnlockableHandler")
@@ -43,6 +45,7 @@ void RegisterUnlockTypes() {
     RegisterComponent<MoneyPayer>("MoneyPayer")
         .Field("cashItemInfo", &MoneyPayer::cashItemInfo)
         .Field("cashSplashPosData", &MoneyPayer::cashSplashPosData)
+        .Field("coinSound", &MoneyPayer::coinSound)
         .Field("cashSplashRotData", &MoneyPayer::cashSplashRotData)
         .Field("cashSplashScaleData", &MoneyPayer::cashSplashScaleData);
     RegisterComponent<CashArea>("CashArea")

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/Prefs.h"
 #include "engine/time/Time.h"
 #include "game/core/BoolPrefs.h"
 #include "game/core/ComponentExtentions.h"
@@ -18,6 +19,16 @@ Unlocker::State Unlocker::CurrentState() const {
     if (!gameObject()->ActiveInHierarchy()) return State::Hidden;
     if (dormant_) return State::Dormant;
     return isPaying ? State::Paying : State::Offered;
+}
+
+void Unlocker::Awake() {
+    // Decided once per save, before anyone asks whether the spot is paid: a save from before
+    // the spot existed shows its free spot's flag (set at its first start) or a level gained,
+    // and keeps what it had. The paid amount written either way marks the decision as made.
+    if (!freeInOlderSaves || Prefs::HasKey("PaidPrice" + data.PrefsKey())) return;
+    const bool olderSave = GetBool(data.PrefsKey(), false) ||
+                           (LevelNumber::HasResourceObject() && LevelNumber::Value() > 1);
+    data.SetPaidPrice(olderSave ? data.UnlockPrice() : 0);
 }
 
 void Unlocker::OnEnable() {
@@ -168,6 +179,7 @@ Routine Unlocker::Paying() {
         co_return;
     }
     if (priceTagObject) priceTagObject->SetActive(false);
+    if (HyperAudioEvent* sound = unlockSound.Get()) sound->PlayClip();
     if (LevelNumber::HasResourceObject()) LevelNumber::SetValue(LevelNumber::Value() + 1);
     LevelNumber::HasJustLeveledUp = true;
     if (LockSign* sign = lockSign.Get()) sign->gameObject()->SetActive(false);

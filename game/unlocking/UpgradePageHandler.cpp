@@ -5,6 +5,7 @@
 #include "engine/platform/Analytics.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/RunStatistics.h"
 #include "game/core/BoolPrefs.h"
 #include "game/core/GameResources.h"
 #include "game/produce/Inventory.h"
@@ -81,7 +82,9 @@ bool UpgradePageHandler::Pay(int price) {
     auto* payer = inventory_.Get();
     const InventoryItem_Cash* item = cash.Get();
     if (!payer || !item || CashAmount() < price) return false;
+    const int held = CashAmount();
     payer->Remove(item->ItemName(), price);
+    RunStatistics::CashSpent(held - CashAmount());
     return true;
 }
 

@@ -163,10 +163,10 @@ TEST_F(AutoplayTest, FromAFreshSaveItSellsPaysTheCarrotPadCoinByCoinAndUnlocksTh
         ASSERT_TRUE(carrotPad && cornPad);
         if (unlocked < 0 && (*carrotPad)["unlocked"].get<bool>()) {
             unlocked = t;
-            // The level rose once, and is stored; the farm is there with its plants; the pad
-            // chained behind takes cash now.
-            EXPECT_EQ(b["store"]["LN"], 2);
-            EXPECT_EQ(b["values"]["LevelNumber"], 2);
+            // The level rose once for it (and once for the wheat field's pad before), and is
+            // stored; the farm is there with its plants; the pad chained behind takes cash now.
+            EXPECT_EQ(b["store"]["LN"], 3);
+            EXPECT_EQ(b["values"]["LevelNumber"], 3);
             const json* carrot = Named(b["farms"], "name", "Farm_Carrot");
             ASSERT_TRUE(carrot);
             EXPECT_TRUE((*carrot)["unlocked"].get<bool>());
@@ -287,7 +287,7 @@ TEST_F(AutoplayTest, TheSameSeedPlaysTheSameGameTwice) {
     // The dump holds no wall-clock member: all of it must match.
     EXPECT_EQ(a, b);
     // And it played: cash went into the first pad.
-    EXPECT_GT(Named(a["unlockers"], "key", "farm_carrot")->at("paid").get<int>(), 0);
+    EXPECT_GT(Named(a["unlockers"], "key", "farm_wheat")->at("paid").get<int>(), 0);
 }
 
 }  // namespace

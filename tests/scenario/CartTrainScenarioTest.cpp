@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "support/FirstFarmSave.h"
 #include "support/SerpentineTimeline.h"
 
 namespace {
@@ -21,8 +22,9 @@ TEST(CartTrainScenarioTest, TheTrainGrowsAsTheTractorHarvests) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::ofstream(dir / "sweep.json") << furrow::testing::SerpentineTimeline();
+    furrow::testing::WriteFirstFarmPaidSave(dir / "save");
     const std::string command =
-        std::string(FURROW_BINARY) + " --headless --seed 3 --seconds 55 --reset --save-dir " +
+        std::string(FURROW_BINARY) + " --headless --seed 3 --seconds 55 --save-dir " +
         (dir / "save").string() + " --input " + (dir / "sweep.json").string() + " --trace " +
         (dir / "trace.jsonl").string() + " >/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);

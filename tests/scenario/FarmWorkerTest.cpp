@@ -103,12 +103,13 @@ protected:
         }
         return states;
     }
-    // Cash in the save, as if earned by selling, at level 2 (the carrot field bought), from
-    // which the wheat worker's station takes payment.
+    // Cash in the save, as if earned by selling, at level 2 (the wheat field's pad and the
+    // carrot field bought), from which the wheat worker's station takes payment.
     void SetCash(int cash) {
         auto store = furrow::KeyValueStore::Open(Save());
         store->SetInt("LN", 2);
         store->SetInt("PaidPricefarm_carrot", 40);
+        store->SetInt("PaidPricefarm_wheat", 10);
         json inventory = json::object();
         if (store->HasKey("PlayerInventory")) inventory = json::parse(store->GetString("PlayerInventory"));
         inventory["cash"] = cash;

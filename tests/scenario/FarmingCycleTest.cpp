@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/FirstFarmSave.h"
 #include "support/SerpentineTimeline.h"
 
 namespace {
@@ -27,10 +28,12 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
+    // A run with the sweep starts from a fresh save with the first farm paid.
     std::string Run(double seconds, bool input, const std::string& extra) {
+        if (input) furrow::testing::WriteFirstFarmPaidSave(dir / "save");
         return std::string(FURROW_BINARY) + " --headless --seed 3 --seconds " +
                std::to_string(seconds) + " --save-dir " + (dir / "save").string() +
-               (input ? " --reset --input " + (dir / "sweep.json").string() : std::string()) + " " +
+               (input ? " --input " + (dir / "sweep.json").string() : std::string()) + " " +
                extra + " >/dev/null 2>&1";
     }
 

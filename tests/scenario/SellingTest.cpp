@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/FirstFarmSave.h"
 #include "support/SerpentineTimeline.h"
 
 namespace {
@@ -45,7 +46,8 @@ protected:
 
 TEST_F(SellingTest, ALoadDrivenOntoTheStationIsSoldForItsRewards) {
     // Where the station is, from the level itself.
-    ASSERT_EQ(Run(4.0, "--reset --dump-state " + (dir / "start.json").string()), 0);
+    furrow::testing::WriteFirstFarmPaidSave(dir / "save");
+    ASSERT_EQ(Run(4.0, "--dump-state " + (dir / "start.json").string()), 0);
     const nlohmann::json start = Read(dir / "start.json");
     // The one sell station among the stations (the farm worker stations are others).
     nlohmann::json station;
@@ -64,7 +66,8 @@ TEST_F(SellingTest, ALoadDrivenOntoTheStationIsSoldForItsRewards) {
 
     // Sweep until the field has been harvested, then park on the station.
     std::ofstream(dir / "sell.json") << furrow::testing::SerpentineTimeline(52.0, {{x, z}});
-    ASSERT_EQ(Run(64.0, "--reset --input " + (dir / "sell.json").string() + " --trace " +
+    furrow::testing::WriteFirstFarmPaidSave(dir / "save");
+    ASSERT_EQ(Run(64.0, "--input " + (dir / "sell.json").string() + " --trace " +
                             (dir / "trace.jsonl").string() + " --dump-state " +
                             (dir / "end.json").string()),
               0);
@@ -96,6 +99,8 @@ TEST_F(SellingTest, ALoadDrivenOntoTheStationIsSoldForItsRewards) {
     EXPECT_EQ(end["values"]["PlayerResourceCount"].get<int>(), wheatLeft);
     // One wheat pays 2.
     EXPECT_EQ(end["inventory"]["cash"].get<int>(), cashBefore + 2 * (carried - wheatLeft));
+    // Every pickup's click and every sale's heavy click comes with its sound.
+    EXPECT_GE(end["feedback"]["sounds"].get<int>(), end["feedback"]["vibrations"].get<int>());
     // Still parked, served out: the count has started again.
     EXPECT_EQ(sell(end)["visitors"], 1);
     EXPECT_EQ(sell(end)["purchaseCount"], 0);

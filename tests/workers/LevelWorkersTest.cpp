@@ -32,6 +32,7 @@
 #include "game/stations/WorkerState_Seeding.h"
 #include "game/stations/WorkerState_Watering.h"
 #include "game/vehicle/VehicleMovement.h"
+#include "support/FirstFarmSave.h"
 
 namespace furrow {
 namespace {
@@ -43,7 +44,7 @@ class LevelWorkersTest : public ::testing::Test {
 protected:
     void SetUp() override {
         save = fs::temp_directory_path() / ("furrow-workers-" + std::to_string(::getpid()));
-        fs::remove_all(save);
+        furrow::testing::WriteFirstFarmPaidSave(save);
         GameSession::Options options;
         options.contentDir = GameSession::DefaultContentDir();
         options.saveDir = save;
