@@ -53,10 +53,12 @@ balance: configure
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+# Tests labelled `long` play the whole game; the release pass runs them, and under the
+# sanitizers they would take most of CI's time for code the shorter tests already cover.
 test-sanitize: | deps
 	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFURROW_SANITIZE=ON -DFURROW_BENCH=OFF $(CMAKE_FLAGS)
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS) -LE long
 
 bench: build
 	$(BUILD)/furrow_bench

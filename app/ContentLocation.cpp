@@ -18,7 +18,8 @@ std::filesystem::path FindContentDir(const std::filesystem::path& executable) {
     if (!executable.empty()) {
         const fs::path dir = fs::weakly_canonical(executable, ec).parent_path();
         candidates.push_back(dir / "content");
-        candidates.push_back((dir.parent_path() / "share" / "furrow" / "content").lexically_normal());
+        candidates.push_back(
+            (dir.parent_path() / "share" / "furrow" / "content").lexically_normal());
         if (!ec && fs::equivalent(dir, fs::path(FURROW_BUILD_TREE), ec))
             candidates.push_back(fs::path(FURROW_SOURCE_DIR) / "content");
     } else {

@@ -55,6 +55,7 @@ struct CommandLine {
     bool autoplay = false;
     std::string report;
     bool untilDone = false;
+    int msaa = 4;  // samples per pixel of the window; 0 or 1 turns anti-aliasing off
 };
 
 // Under autoplay the bot owns the pointer: a mouse in the window would fight it for the one
@@ -148,6 +149,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& cmd) {
                  "With --autoplay: end the run a game minute after the player has nothing left to buy")
         ->needs(autoplay);
     app.add_option("--report", cmd.report, "At exit, write the run's balance report (milestones, cash and produce sums) as JSON to FILE");
+    app.add_option("--msaa", cmd.msaa, "Multisample anti-aliasing of the window: 0 (off) to 16 samples (default 4)")
+        ->check(CLI::Range(0, 16));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -187,7 +190,9 @@ int main(int argc, char** argv) {
     std::unique_ptr<furrow::Window> window;
     if (!cmd.headless) {
         std::string error;
-        window = furrow::Window::Create(furrow::Window::Options{}, error);
+        furrow::Window::Options windowOptions;
+        windowOptions.samples = cmd.msaa;
+        window = furrow::Window::Create(windowOptions, error);
         if (!window) {
             std::fprintf(stderr, "furrow: %s\n", error.c_str());  // the reason names --headless
             return 1;

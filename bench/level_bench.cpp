@@ -31,6 +31,8 @@
 #include "game/produce/ResourcePickup.h"
 #include "game/produce/ScriptableInventoryItem.h"
 #include "engine/content/ContentLibrary.h"
+#include "engine/storage/KeyValueStore.h"
+#include "game/stations/Worker_Picker.h"
 #include "support/AllocationCounter.h"
 #include "support/SerpentineTimeline.h"
 
@@ -267,6 +269,48 @@ void BM_LevelAgents(benchmark::State& state, int count) {
 }
 BENCHMARK_CAPTURE(BM_LevelAgents, 10, 10)->Name("Level/Agents/1x")->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_LevelAgents, 100, 100)->Name("Level/Agents/10x")->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
+
+// Three farms each worked by its hired farm worker and both picker workers bought, the tractor
+// standing: from 40 s the workers seed, water and harvest on the crowd while the pickers drive
+// out, gather and deliver to the silo. Reports how many pickers were on the move.
+void BM_LevelPickers(benchmark::State& state) {
+    const fs::path save = fs::temp_directory_path() / "furrow-level-bench-pickers-save";
+    fs::remove_all(save);
+    {
+        auto store = KeyValueStore::Open(save);
+        for (const auto& [key, value] :
+             std::vector<std::pair<const char*, int>>{{"LN", 3},
+                                                      {"farm_carrot", 1},
+                                                      {"PaidPricefarm_carrot", 40},
+                                                      {"farm_corn", 1},
+                                                      {"PaidPricefarm_corn", 120},
+                                                      {"FarmWorkerStationworker_wheat", 120},
+                                                      {"FarmWorkerStationworker_carrot", 180},
+                                                      {"FarmWorkerStationworker_corn", 240},
+                                                      {"HasBoughtWorker_0", 1},
+                                                      {"HasBoughtWorker_1", 1}})
+            store->SetInt(key, value);
+        store->Flush();
+    }
+    GameSession::Options options = LevelOptions(Scale{}, StartOnly());
+    options.saveDir = save;
+    options.reset = false;
+    GameSession session(options);
+    session.RunFrames(60 * 40);
+    std::vector<Worker_Picker*> pickers;
+    session.GetEngine().GetWorld().ForEachLoadedObject(false, [&](GameObject* go) {
+        if (auto* p = go->GetComponent<Worker_Picker>()) pickers.push_back(p);
+        return true;
+    });
+    long moving = 0;
+    RunMeasured(state, session.GetEngine(), [&](long) {
+        for (Worker_Picker* p : pickers) moving += p->CanMove ? 1 : 0;
+    });
+    state.counters["pickers"] = static_cast<double>(pickers.size());
+    state.counters["picker_moving_share"] =
+        static_cast<double>(moving) / static_cast<double>(std::max<size_t>(1, pickers.size()) * kMeasuredFrames);
+}
+BENCHMARK(BM_LevelPickers)->Name("Level/Pickers/1x")->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace furrow

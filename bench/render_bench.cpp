@@ -70,7 +70,7 @@ struct Level {
     }
 };
 
-void RenderLevel(benchmark::State& state, bool wholeLevel, bool shadows) {
+void RenderLevel(benchmark::State& state, bool wholeLevel, bool shadows, int samples = 0) {
     std::string error;
     auto context = OffscreenContext::Create(error);
     if (!context) {
@@ -97,7 +97,7 @@ void RenderLevel(benchmark::State& state, bool wholeLevel, bool shadows) {
     engine.RunFrames(1);
     Screen::SetSize(kWidth, kHeight);
     GLRenderer renderer;
-    OffscreenTarget target(kWidth, kHeight);
+    OffscreenTarget target(kWidth, kHeight, samples);
     target.Bind();
     renderer.RenderFrame(kWidth, kHeight, nullptr);  // first uploads
     renderer.Finish();
@@ -109,6 +109,7 @@ void RenderLevel(benchmark::State& state, bool wholeLevel, bool shadows) {
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["drawCalls"] = renderer.LastFrame().drawCalls;
     state.counters["instances"] = renderer.LastFrame().instances;
+    state.counters["samples"] = target.Samples();
     state.SetLabel(context->Description());
 }
 
@@ -129,6 +130,12 @@ void BM_Render2000ObjectsFollowCameraNoShadows(benchmark::State& state) {
     RenderLevel(state, false, false);
 }
 BENCHMARK(BM_Render2000ObjectsFollowCameraNoShadows)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The window's anti-aliasing: the follow camera into a 4x multisampled framebuffer.
+void BM_Render2000ObjectsFollowCameraMsaa4(benchmark::State& state) {
+    RenderLevel(state, false, true, 4);
+}
+BENCHMARK(BM_Render2000ObjectsFollowCameraMsaa4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace furrow

@@ -38,6 +38,7 @@
 #include "game/unlocking/UnlockableHandler.h"
 #include "game/unlocking/Unlocker.h"
 #include "game/stations/StationState.h"
+#include "game/resources/ResourceStateDump.h"
 #include "game/produce/PlayerCartManager.h"
 #include "game/unlocking/UpgradeStateDump.h"
 #include "game/produce/PlayerInventory.h"
@@ -48,9 +49,12 @@
 #include "engine/scene/Transform.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/audio/HyperAudioEvent.h"
+#include "game/ui/Thumbstick.h"
+#include "game/audio/VehicleAudio.h"
 #include "game/audio/VibrationManager.h"
 #include "game/vehicle/CameraFollow.h"
 #include "game/core/RunStatistics.h"
+#include "game/effects/EffectsState.h"
 #include "game/tutorial/TutorialStateDump.h"
 #include <algorithm>
 
@@ -210,6 +214,7 @@ std::string GameSession::DumpState(int indent) const {
                       {"watered", farm->AllWateredPlantsCount},
                       {"cut", farm->AllCutPlantsCount},
                       {"pickupsOnFarm", farm->AllResourceOnFarmCount}};
+        entry["workedByPlayer"] = farm->DoesHavePicker;  // the tractor's tools are on it
         if (farm->data && farm->data->center) {
             entry["center"] = vec(farm->data->center->Position());
             entry["radius"] = farm->data->FarmRadious;
@@ -257,6 +262,8 @@ std::string GameSession::DumpState(int indent) const {
     out["camera"] = {{"target", followed ? json(followed->gameObject()->Name()) : json(nullptr)}};
     out["feedback"] = {{"sounds", HyperAudioEvent::playCount},
                        {"vibrations", MonetizationTools::VibrationManager::requestCount}};
+    if (auto* engineSound = engine_->GetWorld().FindObjectOfType<VehicleAudio>())
+        out["feedback"]["engineLevel"] = engineSound->EngineLevel();
     out["workers"] = WorkersState(engine_->GetWorld());
     out["upgrades"] = DumpUpgrades();
     // The "Tap to play" panel while it waits for its tap, with its button's screen rectangle.
@@ -274,7 +281,17 @@ std::string GameSession::DumpState(int indent) const {
     out["carts"] = carts ? carts->Carts().size() : 0;  // the player's train, carts shown
     out["pickers"] = PickersState(engine_->GetWorld());
     out["produce"] = ProduceState();
+    out["resourceHolders"] = ResourceHoldersState(engine_->GetWorld());
+    out["unlockables"] = UnlockablesState(engine_->GetWorld());
+    out["effects"] = EffectsState(engine_->GetWorld());
     out["tutorial"] = DumpTutorial();
+    // The drawn thumbstick: opacity, the ring's and knob's centres (540 x 960, bottom left).
+    if (auto* stick = engine_->GetWorld().FindObjectOfType<Thumbstick>()) {
+        out["thumbstick"] = {{"setting", stick->IsVisibleSetting()},
+                             {"alpha", stick->Alpha()},
+                             {"ring", {stick->RingCentre().x, stick->RingCentre().y}},
+                             {"knob", {stick->KnobCentre().x, stick->KnobCentre().y}}};
+    }
     // Stored keys and strings are arbitrary bytes: bytes that are not UTF-8 are written as
     // U+FFFD, so that the dump stays readable JSON whatever the save holds.
     return out.dump(indent, ' ', false, json::error_handler_t::replace);

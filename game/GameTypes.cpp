@@ -21,6 +21,7 @@
 #include "game/produce/CartTypes.h"
 #include "game/produce/InventoryTypes.h"
 #include "game/produce/PickupTypes.h"
+#include "game/resources/ResourceKitTypes.h"
 #include "game/splash/SplashTypes.h"
 #include "game/splash/TweenTypes.h"
 #include "game/stations/StationTypes.h"
@@ -31,6 +32,7 @@
 #include "game/unlocking/UpgradeTypes.h"
 #include "game/tutorial/TutorialTypes.h"
 #include "game/vehicle/VehicleTypes.h"
+#include "game/effects/EffectsTypes.h"
 
 namespace furrow {
 
@@ -69,6 +71,8 @@ void RegisterGameTypes() {
     RegisterUpgradeTypes();
     RegisterWorkerTypes();
     RegisterPickerTypes();
+    RegisterResourceKitTypes();
+    RegisterEffectsTypes();
     // One call per engine layer and game subsystem, each declared in its own header.
 }
 

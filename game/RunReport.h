@@ -1,17 +1,15 @@
 #pragma once
-// The balance report of one run: every milestone with its game time, the cash and produce that
-// flowed (counted where they happen, RunStatistics) held against what is left at the end, and
-// a sample of cash, level and carried count every game second.
-//
-// Milestones are read from the state dump, so a new kind of thing to unlock shows up here once
-// the dump lists it: each pay spot unlocked, station shown, farm worker hired and picker bought,
-// each upgrade level, each level reached, each tutorial step, and the first sale. What is already
-// done by the level's first second (a saved game) is no milestone.
+// The balance report of one run: every milestone with its game time (RunMilestones, from the
+// state dump once per sample, and the first sale), the cash and produce that flowed (counted
+// where they happen, RunStatistics) held against what is left at the end, and a sample of cash,
+// level and carried count every game second. What is already done by the level's first second
+// (a saved game) is no milestone.
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
+
+#include "game/RunMilestones.h"
 
 namespace furrow {
 
@@ -19,10 +17,7 @@ class GameSession;
 
 class RunReport {
 public:
-    struct Milestone {
-        double time = 0;
-        std::string kind, name;
-    };
+    using Milestone = RunMilestones::Milestone;
     // What is held at one moment.
     struct Stock {
         int64_t cash = 0;            // in the player's inventory (the cash counter)
@@ -51,7 +46,7 @@ public:
     // One line per milestone, in time order, for a terminal.
     std::string MilestoneTable() const;
 
-    const std::vector<Milestone>& Milestones() const { return milestones_; }
+    const std::vector<Milestone>& Milestones() const { return milestones_.All(); }
     Stock Census() const;
 
 private:
@@ -62,10 +57,7 @@ private:
     double nextSample_ = 0, shownAt_ = 0;
     bool started_ = false, finished_ = false;
     Stock start_, end_;
-    std::vector<Milestone> milestones_;
-    // What the last sample saw, by "kind/name" (flags) and by counter name (levels, steps).
-    std::map<std::string, bool> flags_;
-    std::map<std::string, std::string> values_;
+    RunMilestones milestones_;
     std::vector<double> times_;
     std::vector<int64_t> cash_, level_, carried_, capacity_;
     std::vector<std::pair<std::string, int64_t>> counts_;

@@ -115,6 +115,12 @@ void AutoPlayer::Act(double now) {
             else
                 finger_.Release();
             return;
+        case GoalKind::PayProduce:
+            if (const UnlockableView* u = view_.Unlockable(goal.target); u && u->position)
+                steer(*u->position, true);
+            else
+                finger_.Release();
+            return;
         case GoalKind::FollowPointer:
             if (view_.tutorial.target)
                 steer(*view_.tutorial.target, true);

@@ -55,8 +55,9 @@ const char* GoalName(GoalKind kind) {
         case GoalKind::HireWorker: return "hire";
         case GoalKind::Upgrade: return "upgrade";
         case GoalKind::TapButton: return "tap";
-        case GoalKind::Collect: return "collect";
         case GoalKind::FollowPointer: return "follow";
+        case GoalKind::Collect: return "collect";
+        case GoalKind::PayProduce: return "pay produce";
     }
     return "?";
 }
@@ -147,19 +148,6 @@ std::optional<Goal> Planner::Spend(const PlayerView& view) const {
     return std::nullopt;
 }
 
-const StationView* Planner::SiloToEmpty(const PlayerView& view) const {
-    const int room = view.capacity - view.carried;
-    if (view.capacity <= 0 || room <= 0) return nullptr;
-    // A load: a quarter of the carts (at least four), or all the room left when less.
-    const int load = std::min(room, std::max(4, view.capacity / 4));
-    const StationView* best = nullptr;
-    for (const StationView& s : view.stations)
-        if (s.kind == "silo" && s.Stock() >= load && !CoolingDown(s.name, view.time) &&
-            (!best || s.Stock() > best->Stock()))
-            best = &s;
-    return best;
-}
-
 std::optional<Goal> Planner::Pointed(const PlayerView& view) const {
     if (!view.tutorial.target) return std::nullopt;
     const Vector2 at = *view.tutorial.target;
@@ -178,6 +166,7 @@ std::optional<Goal> Planner::Pointed(const PlayerView& view) const {
         if (s.kind == "sell" && view.carried > 0) return Goal{GoalKind::Sell, s.name};
         if (s.kind == "upgrade" && s.shown) return Goal{GoalKind::Upgrade, s.name};
         if (s.kind == "farmWorker" && Hireable(view, s) && view.cash > 0) return Goal{GoalKind::HireWorker, s.name};
+        if (s.kind == "silo" && view.carried < view.capacity) return Goal{GoalKind::Collect, s.name};
         return std::nullopt;
     }
     // A highlighted patch or field: the farm is worked as a whole, in rows from the near end,
@@ -189,9 +178,41 @@ std::optional<Goal> Planner::Pointed(const PlayerView& view) const {
                                    : Distance2(f.center, at) <= f.radius * f.radius;
         if (inside) return Goal{GoalKind::WorkFarm, f.name};
     }
-    // Something else (the silo): go and stand there, unless a full load has to be sold first.
+    // Something else: go and stand there, unless a full load has to be sold first.
     if (view.capacity > 0 && view.carried >= view.capacity) return std::nullopt;
     return Goal{GoalKind::FollowPointer, {}};
+}
+
+const StationView* Planner::SiloToEmpty(const PlayerView& view) const {
+    const int room = view.capacity - view.carried;
+    if (view.capacity <= 0 || room <= 0) return nullptr;
+    // A load: a quarter of the carts (at least four), or all the room left when less.
+    const int load = std::min(room, std::max(4, view.capacity / 4));
+    const StationView* best = nullptr;
+    for (const StationView& s : view.stations)
+        if (s.kind == "silo" && s.Stock() >= load && !CoolingDown(s.name, view.time) &&
+            (!best || s.Stock() > best->Stock()))
+            best = &s;
+    return best;
+}
+
+const UnlockableView* Planner::SpareLoadFor(const PlayerView& view) const {
+    int want = 0;  // the cheapest thing the cash could go to; 0: nothing
+    auto consider = [&](int price) {
+        if (price > 0 && (want == 0 || price < want)) want = price;
+    };
+    for (const PadView& p : view.pads)
+        if (p.TakesCash()) consider(p.remaining);
+    for (const StationView& s : view.stations)
+        if (Hireable(view, s)) consider(s.Remaining());
+    if (UpgradeStation(view))
+        for (const char* name : {"capacity", "speed"}) consider(SeenPrice(name).value_or(0));
+    if (want > 0 && view.cash < want) return nullptr;
+    for (const UnlockableView& u : view.unlockables)
+        if (!u.unlocked && u.Remaining() > 0 && u.position && view.Produce(u.resource) > 0 &&
+            !CoolingDown(u.id, view.time))
+            return &u;
+    return nullptr;
 }
 
 Goal Planner::Fresh(const PlayerView& view) const {
@@ -204,6 +225,8 @@ Goal Planner::Fresh(const PlayerView& view) const {
             (!sell || Distance2(s.position, here) < Distance2(sell->position, here)))
             sell = &s;
     const bool full = view.capacity > 0 && view.carried >= view.capacity;
+    if (full)
+        if (const UnlockableView* u = SpareLoadFor(view)) return {GoalKind::PayProduce, u->id};
     if (full && sell) return {GoalKind::Sell, sell->name};
 
     if (std::optional<Goal> spend = Spend(view)) return *spend;
@@ -257,7 +280,15 @@ bool Planner::KeepStop(const PlayerView& view) {
     const StationView* station = view.Station(goal_.target);
     const PadView* pad = view.Pad(goal_.target);
     int paid = 0;
-    if (goal_.kind == GoalKind::Sell) {
+    if (goal_.kind == GoalKind::PayProduce) {
+        const UnlockableView* u = view.Unlockable(goal_.target);
+        if (!u || u->unlocked || !u->position || view.Produce(u->resource) <= 0) return false;
+        station = nullptr;
+        pad = nullptr;
+        where = *u->position;
+        radius = u->radius;
+        paid = u->paid;
+    } else if (goal_.kind == GoalKind::Sell) {
         if (!station || view.carried <= 0) return false;
     } else if (goal_.kind == GoalKind::Collect) {
         if (!station || station->Stock() <= 0 || view.carried >= view.capacity) return false;
@@ -270,8 +301,10 @@ bool Planner::KeepStop(const PlayerView& view) {
         if (!pad || !pad->TakesCash() || view.cash <= 0) return false;
         paid = pad->paid;
     }
-    where = station ? station->position : *pad->position;
-    radius = station ? station->radius : pad->radius;
+    if (goal_.kind != GoalKind::PayProduce) {
+        where = station ? station->position : *pad->position;
+        radius = station ? station->radius : pad->radius;
+    }
     const int purchases = station ? station->purchaseCount : 0;
     if (!OnStop(view, where, radius)) return true;  // still on the way
     const bool moved = view.carried != lastCarried_ || view.cash != lastCash_ || paid != lastPaid_ ||
@@ -313,7 +346,8 @@ Goal Planner::Choose(const PlayerView& view) {
     } else if (!view.vehicle->inputConnected || CameraAway(view)) {
         next = {GoalKind::Wait, {}};
     } else if ((goal_.kind == GoalKind::Sell || goal_.kind == GoalKind::PayPad || goal_.kind == GoalKind::HireWorker ||
-                goal_.kind == GoalKind::Upgrade || goal_.kind == GoalKind::Collect) &&
+                goal_.kind == GoalKind::Upgrade || goal_.kind == GoalKind::Collect ||
+                goal_.kind == GoalKind::PayProduce) &&
                KeepStop(view)) {
         next = goal_;
     } else {

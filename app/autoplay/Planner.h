@@ -22,8 +22,9 @@ enum class GoalKind {
     HireWorker,  // drive onto the farm worker's station `target` and stay while the coins fly
     Upgrade,     // drive onto the upgrade station `target` and stay until its page opens
     TapButton,   // tap the upgrade page's button `target` (the page takes every tap)
-    Collect,     // drive onto the silo `target` and stay while it hands its stock over
     FollowPointer,  // drive to where the tutorial's pointer shows and stand there
+    Collect,     // drive onto the silo `target` and stay while it hands its stock over
+    PayProduce,  // drive onto the produce-paid unlockable `target` and stay while the produce flies
 };
 
 struct Goal {
@@ -74,12 +75,15 @@ private:
     // While the upgrade page is open: the buttons to tap, then Close.
     Goal OnPage(const PlayerView& view);
     bool HiredAtWork(const PlayerView& view, const std::string& farm) const;
-    // The silo when it holds a load worth the drive and the carts have room for it.
-    const StationView* SiloToEmpty(const PlayerView& view) const;
     // Where the tutorial's pointer shows, as a goal a new player would take from it: the pad,
     // station or farm drawn there, or the spot itself; nullopt while it shows nothing, or
     // something the player cannot act on now (a pad without cash, an empty load to sell).
     std::optional<Goal> Pointed(const PlayerView& view) const;
+    // The silo when it holds a load worth the drive and the carts have room for it.
+    const StationView* SiloToEmpty(const PlayerView& view) const;
+    // A produce-paid unlockable worth a full load now: the cash already covers the next
+    // thing it would buy (or there is nothing left to buy), so the load is not needed for sales.
+    const UnlockableView* SpareLoadFor(const PlayerView& view) const;
 
     Settings settings_;
     Goal goal_;

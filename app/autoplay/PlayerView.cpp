@@ -47,8 +47,11 @@ PlayerView PlayerView::FromDump(const json& dump) {
     view.level = Get(values, "LevelNumber", 0);
     // The cash counter on screen shows the inventory's cash, which is what pays.
     view.cash = Get(values, "Cash", 0);
-    if (auto it = dump.find("inventory"); it != dump.end() && it->is_object())
+    if (auto it = dump.find("inventory"); it != dump.end() && it->is_object()) {
         view.cash = Get(*it, "cash", view.cash);
+        for (auto item = it->begin(); item != it->end(); ++item)
+            if (item.key() != "cash" && item->is_number_integer()) view.produce.emplace_back(item.key(), item->get<int>());
+    }
     view.carried = Get(values, "PlayerResourceCount", 0);
     view.capacity = Get(values, "PlayerMaxCapacity", 0);
     if (auto it = dump.find("player"); it != dump.end() && it->is_object()) {
@@ -95,6 +98,18 @@ PlayerView PlayerView::FromDump(const json& dump) {
             pad.radius = Get(u, "radius", 0.0f);
             view.pads.push_back(std::move(pad));
         }
+    if (auto it = dump.find("unlockables"); it != dump.end() && it->is_array())
+        for (const json& u : *it) {
+            UnlockableView unlockable;
+            unlockable.id = Get(u, "id", std::string());
+            unlockable.resource = Get(u, "resource", std::string());
+            unlockable.paid = Get(u, "paid", 0);
+            unlockable.price = Get(u, "price", 0);
+            unlockable.unlocked = Get(u, "unlocked", false);
+            unlockable.position = Ground(u, "position");
+            unlockable.radius = Get(u, "radius", 0.0f);
+            view.unlockables.push_back(std::move(unlockable));
+        }
     if (auto it = dump.find("stations"); it != dump.end() && it->is_array())
         for (const json& s : *it) {
             StationView station;
@@ -125,6 +140,11 @@ PlayerView PlayerView::FromDump(const json& dump) {
             worker.position = Ground(w, "position").value_or(Vector2(0.0f));
             view.workers.push_back(std::move(worker));
         }
+    if (auto it = dump.find("tutorial"); it != dump.end() && it->is_object()) {
+        view.tutorial.finished = Get(*it, "finished", false);
+        view.tutorial.step = Get(*it, "step", std::string());
+        view.tutorial.target = Ground(*it, "target");
+    }
     if (auto it = dump.find("pickers"); it != dump.end() && it->is_array())
         for (const json& p : *it) {
             PickerView picker;
@@ -136,11 +156,6 @@ PlayerView PlayerView::FromDump(const json& dump) {
             picker.position = Ground(p, "position").value_or(Vector2(0.0f));
             view.pickers.push_back(std::move(picker));
         }
-    if (auto it = dump.find("tutorial"); it != dump.end() && it->is_object()) {
-        view.tutorial.finished = Get(*it, "finished", false);
-        view.tutorial.step = Get(*it, "step", std::string());
-        view.tutorial.target = Ground(*it, "target");
-    }
     if (auto it = dump.find("upgrades"); it != dump.end() && it->is_object()) {
         view.upgrades.capacityIndex = Get(*it, "capacityIndex", 1);
         view.upgrades.speedIndex = Get(*it, "speedIndex", 1);
@@ -215,15 +230,18 @@ void FillFromWorld(World& world, PlayerView& view) {
             if (!c->IsActiveAndEnabled() || c->IsTrigger() || c->AttachedRigidbody()) continue;
             const Transform& t = *go->transform();
             std::vector<Vector2> points;
+            float top = -1e9f;
             auto add = [&](Vector3 local) {
                 const Vector3 p = t.TransformPoint(local);
                 points.emplace_back(p.x, p.z);
+                top = std::max(top, p.y);
             };
             if (auto* box = dynamic_cast<BoxCollider*>(c)) {
                 const Vector3 h = box->Size() * 0.5f, m = box->Center();
                 for (float sx : {-1.0f, 1.0f})
                     for (float sy : {-1.0f, 1.0f})
                         for (float sz : {-1.0f, 1.0f}) add(m + Vector3(sx * h.x, sy * h.y, sz * h.z));
+                if (top <= 0.05f) continue;  // a slab whose top is the ground is driven on
             } else if (auto* sphere = dynamic_cast<SphereCollider*>(c)) {
                 const Vector3 s = t.LossyScale();
                 const float r = sphere->Radius() * std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
@@ -245,6 +263,18 @@ void FillFromWorld(World& world, PlayerView& view) {
         }
         return true;
     });
+}
+
+const UnlockableView* PlayerView::Unlockable(const std::string& id) const {
+    for (const UnlockableView& u : unlockables)
+        if (u.id == id) return &u;
+    return nullptr;
+}
+
+int PlayerView::Produce(const std::string& item) const {
+    for (const auto& [name, count] : produce)
+        if (name == item) return count;
+    return 0;
 }
 
 }  // namespace furrow::autoplay

@@ -108,6 +108,17 @@ struct UpgradesView {
     const ButtonView* Button(const std::string& name) const;
 };
 
+// Something locked that is paid with produce instead of cash (its pad shows what remains).
+struct UnlockableView {
+    std::string id, resource;
+    int paid = 0, price = 0;
+    bool unlocked = false;
+    std::optional<Vector2> position;
+    float radius = 0;
+
+    int Remaining() const { return std::max(price - paid, 0); }
+};
+
 // The tutorial's pointer as drawn: the step it belongs to and the ground point it shows (none
 // while it shows nothing).
 struct TutorialView {
@@ -129,6 +140,9 @@ struct PlayerView {
     std::vector<WorkerView> workers;
     std::vector<PickerView> pickers;
     UpgradesView upgrades;
+    std::vector<UnlockableView> unlockables;
+    // The counter row: how much of each produce kind (by item id) the player holds.
+    std::vector<std::pair<std::string, int>> produce;
     TutorialView tutorial;
     std::string cameraTarget;  // empty when the dump names none
     bool startPanelShown = false;
@@ -145,6 +159,8 @@ struct PlayerView {
     const PadView* Pad(const std::string& key) const;
     const StationView* Station(const std::string& name) const;
     const WorkerView* Worker(const std::string& name) const;
+    const UnlockableView* Unlockable(const std::string& id) const;
+    int Produce(const std::string& item) const;
 };
 
 // The only look at the world outside the dump: the solid, unmoving colliders a player sees as

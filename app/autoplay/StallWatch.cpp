@@ -4,14 +4,18 @@ namespace furrow::autoplay {
 
 const char* StallName(StallKind kind) {
     switch (kind) {
-        case StallKind::None: return "none";
-        case StallKind::NoProgress: return "no cash gained";
-        case StallKind::NotMoving: return "not moving";
+        case StallKind::None:
+            return "none";
+        case StallKind::NoProgress:
+            return "no cash gained";
+        case StallKind::NotMoving:
+            return "not moving";
     }
     return "?";
 }
 
-StallKind StallWatch::Look(double now, bool playing, int cash, int carried, Vector2 position, bool pushing) {
+StallKind StallWatch::Look(double now, bool playing, int cash, int carried, Vector2 position,
+                           bool pushing) {
     const double paused = seen_ ? now - lastLook_ : 0.0;
     lastLook_ = now;
     if (!seen_) {
@@ -32,7 +36,8 @@ StallKind StallWatch::Look(double now, bool playing, int cash, int carried, Vect
 
     if (!pushing) {
         stillSince_ = -1;
-    } else if (stillSince_ < 0 || Dot(position - stillAt_, position - stillAt_) >= settings_.movedDistance * settings_.movedDistance) {
+    } else if (stillSince_ < 0 || Dot(position - stillAt_, position - stillAt_) >=
+                                      settings_.movedDistance * settings_.movedDistance) {
         stillSince_ = now;
         stillAt_ = position;
     }

@@ -196,6 +196,46 @@ Buffer CashRegister() {
     return b;
 }
 
+// A pad opening: a quick rising whoosh, then a bright two-note sparkle.
+Buffer Unlock() {
+    Buffer b = Silence(0.7);
+    Noise noise;
+    double phase = 0;
+    for (size_t i = 0; i < static_cast<size_t>(0.22 * kRate); ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        phase += kTwoPi * (300.0 + 2400.0 * t) / kRate;
+        const double envelope = std::sin(3.14159265 * t / 0.22);
+        b[i] += static_cast<float>(envelope * (0.35 * std::sin(phase) + 0.12 * noise.Next()));
+    }
+    const std::array<double, 4> bright{1, 0.3, 0.15, 0};
+    for (const auto& [start, note] : {std::array<double, 2>{0.18, 84}, std::array<double, 2>{0.26, 91}})
+        Add(b,
+            {.start = start,
+             .length = 0.7 - start,
+             .freq = Midi(note),
+             .amp = 0.6,
+             .attack = 0.002,
+             .decay = 0.18,
+             .release = 0.08,
+             .harmonics = bright},
+            false);
+    Normalize(b, 0.6f);
+    return b;
+}
+
+// Grazing a fence: a soft low thud under a short woody tick.
+Buffer Bump() {
+    Buffer b = Silence(0.16);
+    Noise noise;
+    for (size_t i = 0; i < b.size(); ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        b[i] += static_cast<float>(0.7 * std::sin(kTwoPi * 95.0 * t) * std::exp(-t / 0.035) +
+                                   0.35 * noise.Next() * std::exp(-t / 0.004));
+    }
+    Normalize(b, 0.5f);
+    return b;
+}
+
 Buffer LevelUp() {
     Buffer b = Silence(1.05);
     const std::array<double, 4> soft{1, 0, 0.11, 0};
@@ -313,7 +353,8 @@ constexpr Recipe kRecipes[] = {
     {"pop", &Pop, false},          {"coin", &Coin, false},
     {"click", &Click, false},      {"cash_register", &CashRegister, false},
     {"level_up", &LevelUp, false}, {"engine_hum", &EngineHum, true},
-    {"music", &Music, true},
+    {"music", &Music, true},       {"unlock", &Unlock, false},
+    {"bump", &Bump, false},
 };
 
 }  // namespace

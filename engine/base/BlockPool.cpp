@@ -1,5 +1,6 @@
 #include "engine/base/BlockPool.h"
 
+#include <algorithm>
 #include <new>
 
 namespace furrow::block_pool {
@@ -22,6 +23,23 @@ FreeBlock** Heads() {
 
 std::size_t ClassOf(std::size_t size) { return (size + kGrain - 1) / kGrain - 1; }
 
+// A dry class takes a chunk of blocks at once, so that the pool reaches a harvest's peak in a
+// few steps instead of one allocation per block; chunks stay for the run like the blocks.
+constexpr std::size_t kChunkBytes = 8192;
+
+void* Refill(std::size_t c) {
+    const std::size_t block = (c + 1) * kGrain;
+    const std::size_t count = std::max<std::size_t>(kChunkBytes / block, 2);
+    auto* chunk = static_cast<unsigned char*>(::operator new(block * count));
+    FreeBlock*& head = Heads()[c];
+    for (std::size_t i = count; i-- > 1;) {
+        auto* b = reinterpret_cast<FreeBlock*>(chunk + i * block);
+        b->next = head;
+        head = b;
+    }
+    return chunk;
+}
+
 }  // namespace
 
 void* Allocate(std::size_t size) {
@@ -33,7 +51,7 @@ void* Allocate(std::size_t size) {
         head = b->next;
         return b;
     }
-    return ::operator new((c + 1) * kGrain);
+    return Refill(c);
 }
 
 void Release(void* block, std::size_t size) noexcept {

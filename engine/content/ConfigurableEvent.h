@@ -45,8 +45,10 @@ public:
         if (!persistent_.empty()) {
             MethodArg eventArg;
             if constexpr (sizeof...(Args) == 1) eventArg = (ToMethodArg(args), ...);
-            auto calls = persistent_;
-            for (const auto& call : calls) InvokePersistentCall(call, eventArg);
+            // Walked in place: the wired list changes only while content loads or clones, never
+            // from a call, and a copy of it allocated on every raise.
+            for (size_t i = 0; i < persistent_.size(); ++i)
+                InvokePersistentCall(persistent_[i], eventArg);
         }
         runtime_.Invoke(args...);
     }

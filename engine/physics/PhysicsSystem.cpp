@@ -406,6 +406,15 @@ struct PhysicsSystem::Impl {
 
     std::vector<ColliderRecord*> hits;
 
+    // Records of colliders and bodies that stopped taking part, kept for the next ones that
+    // start: pooled objects switch their triggers and bodies on and off all through play.
+    std::vector<std::unique_ptr<ColliderRecord>> spareColliders;
+    std::vector<std::unique_ptr<BodyRecord>> spareBodies;
+    // One list of exits per nested removal (an exit's listener may switch off another collider).
+    std::deque<std::vector<PendingEvent>> exitLists;
+    std::vector<Transform*> walkScratch;
+    size_t exitDepth = 0;
+
     Impl() {
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
         dispatcher.setNearCallback(&NearCallback);
@@ -1247,7 +1256,9 @@ struct PhysicsSystem::Impl {
         ColliderRecord* r = c->record_;
         if (!r) return;
         const uint64_t id = r->id;
-        std::vector<PendingEvent> exits;
+        if (exitDepth == exitLists.size()) exitLists.emplace_back();
+        std::vector<PendingEvent>& exits = exitLists[exitDepth++];
+        exits.clear();
         for (PairState& p : pairs) {
             if (p.dead || (p.s[0].id != id && p.s[1].id != id)) continue;
             p.dead = true;
@@ -1270,10 +1281,78 @@ struct PhysicsSystem::Impl {
         c->record_ = nullptr;
         std::swap(colliders[index], colliders.back());
         colliders[index]->index = index;
+        // Grown once to what the world has held, instead of doubling while a farm switches
+        // its colliders off.
+        if (spareColliders.size() == spareColliders.capacity())
+            spareColliders.reserve(std::max(colliders.capacity(), 2 * spareColliders.size() + 8));
+        spareColliders.push_back(std::move(colliders.back()));
         colliders.pop_back();
+        Recycle(*spareColliders.back());
         structureDirty = true;
         if (notify)
             for (PendingEvent& e : exits) Deliver(e);
+        exits.clear();
+        --exitDepth;
+    }
+
+    // Back to the state of a new record, keeping what its lists have grown to.
+    static void Recycle(ColliderRecord& r) {
+        r.shape.reset();
+        r.meshArray.reset();
+        r.meshVertices.clear();
+        r.meshIndices.clear();
+        r.heights.clear();
+        r.object.reset();
+        r.collider = nullptr;
+        r.transform = nullptr;
+        r.owner = nullptr;
+        r.handle.Reset();
+        r.id = 0;
+        r.index = 0;
+        r.concave = false;
+        r.volume = 0.0f;
+        r.offset = Vector3(0.0f);
+        r.scale = Vector3(1.0f);
+        r.body = nullptr;
+        r.solid = false;
+        r.childIndex = -1;
+        r.local = btTransform::getIdentity();
+        r.trigger = false;
+        r.layer = 0;
+        r.seen = 0;
+        r.dirty = true;
+        r.reported = false;
+        r.watched = false;
+    }
+    static void Recycle(BodyRecord& b) {
+        b.rb = nullptr;
+        b.handle.Reset();
+        b.index = 0;
+        b.body.reset();
+        b.compound.reset();
+        b.solids.clear();
+        b.triggers.clear();
+        b.com = Vector3(0.0f);
+        b.seen = 0;
+        b.layerBits = 0;
+        b.dirty = true;
+        b.inWorld = false;
+        b.kinematic = false;
+    }
+    template <class R>
+    static std::unique_ptr<R> TakeRecord(std::vector<std::unique_ptr<R>>& spares) {
+        if (spares.empty()) {
+            auto r = std::make_unique<R>();
+            // Room for a body's usual few parts, so that a recycled record never grows.
+            if constexpr (std::is_same_v<R, BodyRecord>) {
+                r->solids.reserve(4);
+                r->triggers.reserve(4);
+            }
+            return r;
+        }
+        std::unique_ptr<R> r = std::move(spares.back());
+        spares.pop_back();
+        return r;
     }
 
     // --- Queries ---
@@ -1476,7 +1555,7 @@ uint64_t PhysicsSystem::NativeAllocationCount() {
 
 void PhysicsSystem::AddCollider(Collider* collider) {
     if (collider->record_) return;
-    auto r = std::make_unique<ColliderRecord>();
+    auto r = Impl::TakeRecord(impl_->spareColliders);
     r->collider = collider;
     r->transform = collider->transform();
     r->owner = collider->gameObject();
@@ -1500,15 +1579,25 @@ void PhysicsSystem::ColliderChanged(Collider* collider) {
 
 void PhysicsSystem::AddBody(Rigidbody* body) {
     if (body->record_) return;
-    auto b = std::make_unique<BodyRecord>();
+    auto b = Impl::TakeRecord(impl_->spareBodies);
     b->rb = body;
     b->handle.Reset(body);
     b->index = impl_->bodies.size();
     body->record_ = b.get();
     impl_->bodies.push_back(std::move(b));
-    // Colliders below may now move with this body instead of a farther one or none.
-    for (Collider* c : body->gameObject()->GetComponentsInChildren<Collider>())
-        if (c->record_) c->record_->dirty = true;
+    // Colliders below may now move with this body instead of a farther one or none. Walked
+    // with a list the system keeps: pooled bodies come and go all through play.
+    std::vector<Transform*>& walk = impl_->walkScratch;
+    walk.clear();
+    walk.push_back(body->transform());
+    while (!walk.empty()) {
+        Transform* t = walk.back();
+        walk.pop_back();
+        for (const auto& c : t->gameObject()->Components())
+            if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && collider->record_)
+                collider->record_->dirty = true;
+        for (Transform* child : t->Children()) walk.push_back(child);
+    }
     for (auto& j : impl_->joints) j->dirty = true;
     impl_->collidersDirty = impl_->structureDirty = true;
 }
@@ -1542,7 +1631,11 @@ void PhysicsSystem::RemoveBody(Rigidbody* body) {
     body->record_ = nullptr;
     std::swap(m.bodies[index], m.bodies.back());
     m.bodies[index]->index = index;
+    if (m.spareBodies.size() == m.spareBodies.capacity())
+        m.spareBodies.reserve(std::max(m.bodies.capacity(), 2 * m.spareBodies.size() + 8));
+    m.spareBodies.push_back(std::move(m.bodies.back()));
     m.bodies.pop_back();
+    Impl::Recycle(*m.spareBodies.back());
     m.collidersDirty = m.structureDirty = true;
 }
 

@@ -40,6 +40,10 @@ static_assert(sizeof(BlendVertex) == 36 && offsetof(BlendVertex, uv) == 12 &&
 static_assert(sizeof(Vertex2D) == 32 && offsetof(Vertex2D, uv) == 8 &&
               offsetof(Vertex2D, color) == 16);
 
+// The glow sweep's material properties (see the mesh fragment shader).
+constexpr const char* kGlowBound = "_ScreenBound";
+constexpr const char* kGlowTexST = "_GlowTex_ST";
+
 struct Instance {
     float model[16];
     float color[4];
@@ -60,6 +64,7 @@ out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUv;
 out vec4 vShadow;
+out vec4 vTint;
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
     mat3 m = mat3(iModel);
@@ -67,6 +72,7 @@ void main() {
     vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
     vNormal = m * (aNormal / max(s2, vec3(1e-12)));
     vColor = aColor * iColor;
+    vTint = iColor;
     vUv = aUv * iST.xy + iST.zw;
     vShadow = uShadowMatrix * world;
     gl_Position = uViewProjection * world;
@@ -78,6 +84,7 @@ in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
 in vec4 vShadow;
+in vec4 vTint;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -86,6 +93,12 @@ uniform int uShadows;
 uniform float uShadowStrength;
 uniform sampler2D uMainTex;
 uniform sampler2DShadow uShadowMap;
+// Glow sweep: the mesh's on-screen box (x0, x1, y0, y1 in viewport units) and the offset of
+// the band, which runs diagonally across the box as the offset goes from (1, -1) to (-1, 1).
+uniform int uGlow;
+uniform vec4 uGlowBound;
+uniform vec2 uGlowOffset;
+uniform vec2 uViewport;
 out vec4 fragColor;
 float Shadow() {
     vec3 p = vShadow.xyz / vShadow.w;
@@ -94,6 +107,15 @@ float Shadow() {
     return texture(uShadowMap, p);
 }
 void main() {
+    if (uGlow == 1) {
+        vec2 p = gl_FragCoord.xy / uViewport;
+        vec2 size = max(uGlowBound.yw - uGlowBound.xz, vec2(1e-4));
+        vec2 box = (p - uGlowBound.xz) / size + uGlowOffset;
+        float band = 1.0 - smoothstep(0.1, 0.24, abs(box.x - box.y));
+        if (band <= 0.0) discard;
+        fragColor = vec4(vTint.rgb, vTint.a * band);
+        return;
+    }
     vec4 albedo = vColor * texture(uMainTex, vUv);
     if (uUnlit == 1) {
         fragColor = albedo;
@@ -599,6 +621,11 @@ struct GLRenderer::Impl {
         glBindTexture(GL_TEXTURE_2D, shadowMap);
         glActiveTexture(GL_TEXTURE0);
         const GLint unlitAt = mesh.At("uUnlit");
+        const GLint glowAt = mesh.At("uGlow");
+        glUniform1i(glowAt, 0);
+        glUniform2f(mesh.At("uViewport"), static_cast<float>(std::max(1, width)),
+                    static_cast<float>(std::max(1, height)));
+        bool glowing = false;
         for (size_t i = 0; i < viewBatches; ++i) {
             const Batch& b = batches[i];
             if (i == opaqueBatches) {
@@ -607,10 +634,22 @@ struct GLRenderer::Impl {
                                     GL_ONE_MINUS_SRC_ALPHA);
                 glDepthMask(GL_FALSE);
             }
+            // A glow material between sweeps (zero bound) draws nothing: skip its fill.
+            const bool glow = b.material && b.material->HasProperty(kGlowBound);
+            if (glow) {
+                const Vector4 bound = b.material->GetVector(kGlowBound);
+                if (bound == Vector4(0.0f)) continue;
+                const Vector4 st = b.material->GetVector(kGlowTexST);
+                glUniform4f(mesh.At("uGlowBound"), bound.x, bound.y, bound.z, bound.w);
+                glUniform2f(mesh.At("uGlowOffset"), st.z, st.w);
+            }
+            if (glow != glowing) glUniform1i(glowAt, glow ? 1 : 0);
+            glowing = glow;
             glUniform1i(unlitAt, b.material && b.material->unlit ? 1 : 0);
             glBindTexture(GL_TEXTURE_2D, MaterialTexture(b.material));
             DrawBatch(b);
         }
+        if (glowing) glUniform1i(glowAt, 0);
         glFrontFace(GL_CW);
         DrawBlended(viewProj);
     }

@@ -9,12 +9,26 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/math/Color.h"
+#include "engine/math/Gradient.h"
+#include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 
 namespace furrow {
 
 enum class ParticleSystemStopAction { None, Disable, Destroy };
 enum class ParticleSystemStopBehavior { StopEmitting, StopEmittingAndClear };
+enum class ParticleSystemGradientMode { Color, Gradient, TwoColors, TwoGradients, RandomColor };
+
+// A colour setting that is one colour, a gradient over the particle's life, or a random pick
+// between two of either (RandomColor picks along `gradient`).
+struct ParticleSystemMinMaxGradient {
+    ParticleSystemGradientMode mode = ParticleSystemGradientMode::Color;
+    Color color = Color::White();
+    Color colorMax = Color::White();
+    Gradient gradient;
+    Gradient gradientMax;
+};
 
 class ParticleSystem : public Component {
 public:
@@ -27,6 +41,17 @@ public:
     int burstCount = 0;          // particles emitted at the start of every cycle
     int maxParticles = 1000;
     ParticleSystemStopAction stopAction = ParticleSystemStopAction::None;
+    // Looks. With a zero emitDirection particles drift up and out in every direction; with one
+    // (in the object's own axes) they leave along it, spread within spreadAngle degrees, at
+    // startSpeed, and fall under gravity (world units per second squared).
+    Color startColor{1.0f, 0.95f, 0.8f, 1.0f};
+    float startSize = 0.16f;
+    Vector3 emitDirection{0.0f};
+    float spreadAngle = 20.0f;
+    float startSpeed = 1.0f;
+    float gravity = 0.0f;
+    bool colorOverLifetimeEnabled = false;
+    ParticleSystemMinMaxGradient colorOverLifetime;
 
     // Already playing: nothing changes. Otherwise starts a new cycle from time 0. The
     // argument-less forms include the children.

@@ -21,6 +21,12 @@ void RegisterRenderTypes() {
         .Field("burstCount", &ParticleSystem::burstCount, 0, 100000)
         .Field("maxParticles", &ParticleSystem::maxParticles)
         .Field("stopAction", &ParticleSystem::stopAction)
+        .Field("startColor", &ParticleSystem::startColor)
+        .Field("startSize", &ParticleSystem::startSize)
+        .Field("emitDirection", &ParticleSystem::emitDirection)
+        .Field("spreadAngle", &ParticleSystem::spreadAngle)
+        .Field("startSpeed", &ParticleSystem::startSpeed)
+        .Field("gravity", &ParticleSystem::gravity)
         .Method("Play", static_cast<void (ParticleSystem::*)()>(&ParticleSystem::Play))
         .Method("Stop", static_cast<void (ParticleSystem::*)()>(&ParticleSystem::Stop))
         .Method("Clear", static_cast<void (ParticleSystem::*)()>(&ParticleSystem::Clear));

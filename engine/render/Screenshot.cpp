@@ -41,7 +41,8 @@ private:
 
 }  // namespace
 
-bool RenderToPixels(int width, int height, std::vector<uint8_t>& rgba, std::string& error) {
+bool RenderToPixels(int width, int height, std::vector<uint8_t>& rgba, std::string& error,
+                    int samples) {
     if (width <= 0 || height <= 0 || width > 8192 || height > 8192) {
         error = "screenshot size must be between 1 and 8192 pixels a side, not " +
                 std::to_string(width) + " x " + std::to_string(height);
@@ -59,7 +60,7 @@ bool RenderToPixels(int width, int height, std::vector<uint8_t>& rgba, std::stri
             backend = own.get();
         }
         ScreenSizeScope screen(width, height);
-        OffscreenTarget target(width, height);
+        OffscreenTarget target(width, height, samples);
         target.Bind();
         DrawList2D list;
         if (live && live->DrawListSource())

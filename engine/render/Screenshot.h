@@ -10,9 +10,13 @@
 
 namespace furrow {
 
+// Pictures are multisampled this many times per pixel where the driver offers it.
+inline constexpr int kScreenshotSamples = 4;
+
 // Writes a PNG; false with a one-line reason in error.
 bool RenderScreenshot(const std::filesystem::path& png, int width, int height, std::string& error);
-// RGBA8, rows from the top.
-bool RenderToPixels(int width, int height, std::vector<uint8_t>& rgba, std::string& error);
+// RGBA8, rows from the top. samples 0 renders without anti-aliasing.
+bool RenderToPixels(int width, int height, std::vector<uint8_t>& rgba, std::string& error,
+                    int samples = kScreenshotSamples);
 
 }  // namespace furrow

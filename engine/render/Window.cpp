@@ -75,26 +75,40 @@ std::unique_ptr<Window> Window::Create(const Options& options, std::string& erro
         return nullptr;
     }
     std::unique_ptr<Window> w(new Window());
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI |
                    (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
-    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                  SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
-    if (!w->window_) {
-        error = std::string("cannot open a window: ") + SDL_GetError() + " (--headless runs without one)";
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return nullptr;
+    // Multisampled first; a display that offers no such visual or context gets a plain one.
+    const int wanted = options.samples > 1 ? options.samples : 0;
+    for (int samples : {wanted, 0}) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
+        w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                      SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+        if (!w->window_) {
+            if (samples > 1) continue;
+            error = std::string("cannot open a window: ") + SDL_GetError() + " (--headless runs without one)";
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            return nullptr;
+        }
+        w->context_ = SDL_GL_CreateContext(Sdl(w->window_));
+        if (w->context_) break;
+        if (samples <= 1) {
+            error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError() +
+                    " (--headless runs without one)";
+            return nullptr;  // the destructor closes the window
+        }
+        SDL_DestroyWindow(Sdl(w->window_));
+        w->window_ = nullptr;
     }
-    w->context_ = SDL_GL_CreateContext(Sdl(w->window_));
-    if (!w->context_) {
-        error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError() +
-                " (--headless runs without one)";
-        return nullptr;  // the destructor closes the window
-    }
+    int buffers = 0, got = 0;
+    SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers);
+    SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &got);
+    w->samples_ = buffers > 0 && got > 1 ? got : 0;
     SDL_GL_SetSwapInterval(0);
     w->UpdateSize();
     return w;

@@ -17,6 +17,8 @@ public:
         int height = 960;
         std::string title = "Furrow";
         bool resizable = true;
+        // Multisample anti-aliasing asked for; 0 or 1 turns it off.
+        int samples = 4;
     };
 
     // None, with a one-line reason in error (no display, no GL 3.3), when it cannot be made.
@@ -32,6 +34,8 @@ public:
     void MakeCurrent();
     int DrawableWidth() const { return width_; }
     int DrawableHeight() const { return height_; }
+    // Samples per pixel the window's framebuffer got (0 without multisampling).
+    int Samples() const { return samples_; }
 
 private:
     Window() = default;
@@ -42,6 +46,7 @@ private:
     void* window_ = nullptr;
     void* context_ = nullptr;
     int width_ = 0, height_ = 0;
+    int samples_ = 0;
     bool quit_ = false;
     bool paused_ = false;
     bool touching_ = false;

@@ -36,9 +36,16 @@ void Component::StopCoroutine(const Coroutine& routine) {
 void Component::StopAllCoroutines() {
     auto routines = std::move(routines_);
     routines_.clear();
-    if (routines.empty()) return;
-    auto& scheduler = RoutineScheduler::Current();
-    for (auto& r : routines) scheduler.Stop(r);
+    if (!routines.empty()) {
+        auto& scheduler = RoutineScheduler::Current();
+        for (auto& r : routines) scheduler.Stop(r);
+    }
+    // The list goes back with its capacity, unless a stop started new routines meanwhile:
+    // pooled objects stop theirs on every return to the pool.
+    if (routines_.empty()) {
+        routines.clear();
+        routines_.swap(routines);
+    }
 }
 
 }  // namespace furrow

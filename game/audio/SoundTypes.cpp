@@ -12,6 +12,7 @@
 #include "game/audio/HyperAudioEvent_Sequenced.h"
 #include "game/audio/HyperAudioEvent_Simple.h"
 #include "game/audio/HyperAudioEvent_loop.h"
+#include "game/audio/VehicleAudio.h"
 
 namespace furrow {
 
@@ -54,6 +55,13 @@ void RegisterSoundTypes() {
         .Method("StopAudio", &AnimatorAudioPlayer::StopAudio);
     RegisterComponent<ButtonAudioSetter>("ButtonAudioSetter")
         .Field("audioEvent", &ButtonAudioSetter::audioEvent);
+    RegisterComponent<VehicleAudio>("VehicleAudio")
+        .Field("movement", &VehicleAudio::movement)
+        .Field("engineLoop", &VehicleAudio::engineLoop)
+        .Field("bumpSound", &VehicleAudio::bumpSound)
+        .Field("idleVolume", &VehicleAudio::idleVolume)
+        .Field("fullVolume", &VehicleAudio::fullVolume)
+        .Field("smoothTime", &VehicleAudio::smoothTime);
     RegisterComponent<AudioTest>("AudioTest")
         .Field("audioevent", &AudioTest::audioevent)
         .Field("Loop", &AudioTest::Loop)

@@ -24,6 +24,15 @@ public:
 
 protected:
     virtual std::string PrefsKey() const = 0;
+    // PrefsKey made once: a value saves on every set, and most keys are longer than a string
+    // holds without the heap.
+    const std::string& StoredKey() const {
+        if (storedKey_.empty()) storedKey_ = PrefsKey();
+        return storedKey_;
+    }
+
+private:
+    mutable std::string storedKey_;
 };
 
 template <class T>

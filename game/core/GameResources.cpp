@@ -16,7 +16,7 @@ float FloatResourceStorage::Load(const std::string& key, float defaultValue) {
 void FloatResourceStorage::Save(const std::string& key, float value) { Prefs::SetFloat(key, value); }
 
 void PlayerResourceCount::SaveValue() {
-    Save(PrefsKey(), _value);
+    Save(StoredKey(), _value);
     if (IsResourceFull() && OnResourceGetFull.HasListeners()) OnResourceGetFull.Invoke();
 }
 

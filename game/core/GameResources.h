@@ -32,7 +32,7 @@ inline constexpr float kMaxPlayerSpeed = 1000.0f;
 class Cash : public SimpleGameResource<Cash, int>, IntResourceStorage {
 public:
     int LoadValue() override { return Load(PrefsKey(), defaultValue); }
-    void SaveValue() override { Save(PrefsKey(), _value); }
+    void SaveValue() override { Save(StoredKey(), _value); }
 
 protected:
     std::string PrefsKey() const override { return "PlayerMoney"; }
@@ -41,7 +41,7 @@ protected:
 class LevelNumber : public SimpleGameResource<LevelNumber, int>, IntResourceStorage {
 public:
     int LoadValue() override { return Load(PrefsKey(), defaultValue); }
-    void SaveValue() override { Save(PrefsKey(), _value); }
+    void SaveValue() override { Save(StoredKey(), _value); }
     int Plausible(int v) const override { return PlausibleInt(PrefsKey(), v, 1, kMaxLevelNumber, defaultValue); }
 
     // The level counter on screen, set by that display so that others can find its icon.
@@ -56,7 +56,7 @@ protected:
 class PlayerSpeed : public SimpleGameResource<PlayerSpeed, float>, FloatResourceStorage {
 public:
     float LoadValue() override { return Load(PrefsKey(), defaultValue); }
-    void SaveValue() override { Save(PrefsKey(), _value); }
+    void SaveValue() override { Save(StoredKey(), _value); }
     float Plausible(float v) const override {
         return PlausibleFloat(PrefsKey(), v, kMinPlayerSpeed, kMaxPlayerSpeed, defaultValue);
     }
@@ -68,7 +68,7 @@ protected:
 class PlayerMaxCapacity : public SimpleGameResource<PlayerMaxCapacity, int>, IntResourceStorage {
 public:
     int LoadValue() override { return Load(PrefsKey(), defaultValue); }
-    void SaveValue() override { Save(PrefsKey(), _value); }
+    void SaveValue() override { Save(StoredKey(), _value); }
     int Plausible(int v) const override { return PlausibleInt(PrefsKey(), v, 1, kMaxStoredCount, defaultValue); }
 
 protected:

@@ -49,6 +49,14 @@ Pool* Pool::GetPool(PooledMonobehaviour* prefab, int WarmupCount) {
     return Create(prefab, WarmupCount);
 }
 
+Pool* Pool::Reserve(PooledMonobehaviour* prefab, int count) {
+    if (!prefab) return nullptr;
+    Pool* pool = GetPool(prefab);
+    pool->reserved_ += std::max(count, 0);
+    if (pool->made_ < pool->reserved_) pool->GrowPool(pool->reserved_ - pool->made_);
+    return pool;
+}
+
 void Pool::MakePool(PooledMonobehaviour* prefab, bool /*IsParticle*/) {
     GetPool(prefab);
 }
@@ -90,6 +98,7 @@ void Pool::GrowPool(int Count) {
     for (int i = 0; i < Count; ++i) {
         auto* instance = Instantiate(prefab.Get());
         if (!instance) continue;
+        ++made_;
         GameObject* go = instance->gameObject();
         go->SetName(go->Name() + " " + std::to_string(i));
         instance->OnDestroyEvent = [pool = Ref<Pool>(this),

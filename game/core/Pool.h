@@ -22,6 +22,10 @@ public:
     // As GetPool, but a new pool is filled with WarmupCount instances instead.
     static Pool* GetPool(PooledMonobehaviour* prefab, int WarmupCount);
     static void MakePool(PooledMonobehaviour* prefab, bool IsParticle);
+    // A user that will hold up to `count` instances at once says so while its level loads:
+    // the pool then holds the sum of what its users reserved (or its initial size, if more),
+    // so that play never has to make instances in the middle of a frame.
+    static Pool* Reserve(PooledMonobehaviour* prefab, int count);
     // Forgets every pool (their objects stay).
     static void InitPool();
     // Removes the pools of OneTimeUse templates, destroying their objects.
@@ -43,6 +47,8 @@ public:
     void Clean();
 
     size_t AvailableCount() const { return objects.size() - objectsHead_; }
+    // Instances this pool has made, out or in.
+    int MadeCount() const { return made_; }
 
     void Update() override;
 
@@ -62,6 +68,8 @@ private:
     // and returning instances every frame allocates nothing.
     std::vector<Ref<PooledMonobehaviour>> objects;
     size_t objectsHead_ = 0;
+    int made_ = 0;
+    int reserved_ = 0;
     std::vector<Ref<PooledMonobehaviour>> disabledObjects;
     std::vector<Ref<PooledMonobehaviour>> gathering_;
 };

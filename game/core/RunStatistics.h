@@ -16,7 +16,7 @@ public:
         int64_t produceLost = 0;       // vanished on the ground, or reached a full vehicle
         int64_t producePaid = 0;       // paid as produce into things that take it
         int sales = 0;
-        double firstSaleTime = -1;     // game time of the first sale, < 0 before it
+        double firstSaleTime = -1;  // game time of the first sale, < 0 before it
     };
 
     static void CashEarned(int amount);

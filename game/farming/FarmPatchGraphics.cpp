@@ -53,6 +53,8 @@ void FarmPatchGraphics::UpdateGraphics() {
     if (state == S::empty || state == S::resting) {
         ListenToHealth(false);
         Apply(flatState);
+        // The flat patch must not keep the watered tint of the crop before it.
+        Tint(state == S::resting && restingColor.a > 0.0f ? &restingColor : nullptr);
         if (meshRenderer) meshRenderer->transform()->SetLocalPosition(seededPosition);
     } else {
         ListenToHealth(true);
@@ -67,6 +69,16 @@ void FarmPatchGraphics::Apply(const State& state) {
         meshFilter->model = state.model;
     }
     if (meshRenderer) meshRenderer->SetSharedMaterial(state.material.Get());
+}
+
+void FarmPatchGraphics::Tint(const Color* color) {
+    if (!meshRenderer) return;
+    meshRenderer->GetPropertyBlock(propBlock_);
+    if (color)
+        propBlock_.SetColor("_Color", *color);
+    else
+        propBlock_.Clear();
+    meshRenderer->SetPropertyBlock(propBlock_);
 }
 
 void FarmPatchGraphics::ListenToHealth(bool listen) {

@@ -36,6 +36,9 @@ public:
     State flatState;
     Color seededColor;
     Color wateredColor;
+    // The flat look of a resting patch (after harvest) is tinted with this; fully transparent
+    // leaves resting and empty alike.
+    Color restingColor{0.0f, 0.0f, 0.0f, 0.0f};
     Vector3 seededPosition{0.0f};
     Vector3 wateredPosition{0.0f};
 
@@ -51,6 +54,8 @@ public:
 
 private:
     void Apply(const State& state);
+    // None takes the tint away.
+    void Tint(const Color* color);
     void ListenToHealth(bool listen);
     bool IsFarmUnlocked() const;
 

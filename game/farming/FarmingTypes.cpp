@@ -115,6 +115,7 @@ void RegisterFarmingTypes() {
         .Field("flatState", &FarmPatchGraphics::flatState)
         .Field("seededColor", &FarmPatchGraphics::seededColor)
         .Field("wateredColor", &FarmPatchGraphics::wateredColor)
+        .Field("restingColor", &FarmPatchGraphics::restingColor)
         .Field("seededPosition", &FarmPatchGraphics::seededPosition)
         .Field("wateredPosition", &FarmPatchGraphics::wateredPosition);
     RegisterComponent<FarmDataContainer>("FarmDataContainer")

@@ -99,13 +99,12 @@ void InventoryUIDisplayer::SendFlyingIcon(InventoryUIItem* counter, Transform* o
             data->SetSplashSprite(item->Icon());
     SplashObject2D* icon = handler->Get2DSplshObject(data);
     if (!icon) return;
-    auto flight = std::make_shared<SplashPosition2D_Transform>(
+    // From the block pool and heard through a member registration (which skips a counter
+    // destroyed meanwhile): icons fly on every pickup, so this allocates nothing.
+    auto flight = Tamarind::Splash::MakeLerper<SplashPosition2D_Transform>(
         originTransform, counter->SplashTarget(), icon->MyRectransform(), data->GetDuration(),
         data);
-    const Ref<InventoryUIItem> target(counter);
-    flight->SplashEndEvent().Add(DelegateKey::Tagged(this, 1), [target] {
-        if (InventoryUIItem* c = target.Get()) c->OnUISplashRecieved();
-    });
+    flight->SplashEndEvent().Add(counter, &InventoryUIItem::OnUISplashRecieved);
     // A splash that could not start would leave the icon standing on screen.
     if (handler->StartSplash(flight, icon) < 0) icon->gameObject()->SetActive(false);
 }

@@ -29,17 +29,24 @@ ResourcePickup* FarmPickupDropper::Drop(Farm* farm, const Vector3& from, int val
         return nullptr;
     }
     RunStatistics::ProduceHarvested(value);
-    const Ref<Farm> owner(farm);
     ProduceLedger::dropped += value;
-    pickup->PickUpEvent.Add(DelegateKey::Tagged(pickup, 1), [owner, value](Pickup* p) {
+    // The registration dies with the farm, so the bare pointer is only called while it lives
+    // and the callback stays small enough to be made without the heap.
+    pickup->PickUpEvent.Add(DelegateKey::Tagged(pickup, 1), farm, [farm, value](Pickup* p) {
         // Raised once per drop: it vanished, or was collected by whoever it reached.
-        if (p && p->IsDeactivating()) RunStatistics::ProduceLost(value);
         auto* r = dynamic_cast<ResourcePickup*>(p);
-        if (!r || r->IsDeactivating()) ProduceLedger::vanished += value;
-        else if (r->CollectedValue() <= 0) ProduceLedger::lost += value;
-        else if (r->CollectedByPlayer()) ProduceLedger::collectedByPlayer += r->CollectedValue();
-        else ProduceLedger::collectedByPickers += r->CollectedValue();
-        if (Farm* f = owner.Get()) f->OnResourcePicked();
+        if (!r || r->IsDeactivating()) {
+            ProduceLedger::vanished += value;
+            RunStatistics::ProduceLost(value);
+        } else if (r->CollectedValue() <= 0) {
+            ProduceLedger::lost += value;
+            RunStatistics::ProduceLost(value);
+        } else if (r->CollectedByPlayer()) {
+            ProduceLedger::collectedByPlayer += r->CollectedValue();
+        } else {
+            ProduceLedger::collectedByPickers += r->CollectedValue();
+        }
+        farm->OnResourcePicked();
     });
     pickup->SendPickSplash(from);
     return pickup;

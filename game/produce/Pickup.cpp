@@ -190,13 +190,17 @@ void Pickup::Deactivate() {
     // Out of every collector's reach while it vanishes.
     if (triggerCollider) triggerCollider->SetEnabled(false);
     RaisePickUpEvent();
-    if (!myAnimation || !myAnimation->Play("Pickup_Deactivate")) {
+    static const std::string kDeactivate = "Pickup_Deactivate";  // made once: too long to sit in place
+    if (!myAnimation || !myAnimation->Play(kDeactivate)) {
         // Without the clip nothing would ever put it away.
         FinishPickedUp();
     }
 }
 
 void Pickup::OnEnable() {
+    // Lists kept for the pickup's every life; the first enable comes as the pool makes it.
+    onAbsorbSplashDone.reserve(2);
+    pickSplashIndexes.reserve(2);
     if (!hasTimeout || isDeactivating) return;
     StopTimeout();
     timeOutCoroutine = StartCoroutine(TimeoutRoutine());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/animation/Animation.h"
+#include "engine/base/InlineFunction.h"
 #include "engine/math/Math.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Delegate.h"
@@ -20,7 +21,8 @@ namespace furrow {
 
 class Pickup : public PooledMonobehaviour {
 public:
-    using DoneCallback = std::function<void(Pickup*)>;
+    // Room for a collector's handle in place: a flight's callback is made on every absorb.
+    using DoneCallback = InlineFunction<void(Pickup*)>;
 
     // Editor values.
     Ref<Animation> myAnimation;

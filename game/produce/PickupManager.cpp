@@ -44,6 +44,7 @@ void PickupManager::AbsorbPickup(Pickup* pickup) {
     if (pickupAbsorbDuration <= 0.0f) {
         pickup->OnPickedUp(inventory, transform(), true);
         VibrationManager::CLICK();
+        if (pickupSound) pickupSound->PlayClip();
         return;
     }
     absorbingPickups.emplace_back(pickup);
@@ -59,6 +60,7 @@ void PickupManager::OnAbsorbPickUpDone(Pickup* pickup) {
     if (!IsAbsorbing(pickup)) return;
     pickup->OnPickedUp(inventory, transform(), true);
     VibrationManager::CLICK();
+    if (pickupSound) pickupSound->PlayClip();
     std::erase_if(absorbingPickups, [pickup](const Ref<Pickup>& p) { return p.Get() == pickup; });
 }
 

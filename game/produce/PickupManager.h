@@ -1,6 +1,7 @@
 #pragma once
 // The vehicle's collector: pickups its trigger touches fly to where it stood when they were
 // touched, and each one is collected into the inventory on its object once it arrives.
+#include "game/audio/HyperAudioEvent.h"
 #include <vector>
 
 #include "engine/physics/Collider.h"
@@ -27,6 +28,8 @@ public:
 
     // Editor values.
     float pickupAbsorbDuration = 0.3f;
+    // Played for every pickup collected (optional).
+    Ref<HyperAudioEvent> pickupSound;
     Ref<OnTriggerEnterListener> onTriggerEnterListener;
 
 private:

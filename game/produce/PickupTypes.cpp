@@ -37,6 +37,7 @@ void RegisterPickupTypes() {
     RegisterComponent<PlantResourcePickUp>("PlantResourcePickUp").Inherit<ResourcePickup>();
     RegisterComponent<PickupManager>("PickupManager")
         .Field("pickupAbsorbDuration", &PickupManager::pickupAbsorbDuration)
+        .Field("pickupSound", &PickupManager::pickupSound)
         .Field("onTriggerEnterListener", &PickupManager::onTriggerEnterListener);
 }
 

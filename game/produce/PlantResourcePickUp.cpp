@@ -1,6 +1,5 @@
 #include "game/produce/PlantResourcePickUp.h"
 
-#include "game/core/RunStatistics.h"
 #include "game/core/GameResources.h"
 
 namespace furrow {
@@ -21,10 +20,7 @@ void PlantResourcePickUp::OnPickedUp(Tamarind::Inventory::IInventory* targetInve
     if (!gameObject()->ActiveSelf() || IsDeactivating() || !CanRaisePickUp()) return;
     const bool full = IsPlayerFull();
     const bool adds = targetInventory && inventoryItem && value > 0 && (!playerPicked || !full);
-    if (adds)
-        targetInventory->Add(*inventoryItem, value, pickedTr);
-    else
-        RunStatistics::ProduceLost(value);
+    if (adds) targetInventory->Add(*inventoryItem, value, pickedTr);
     SetCollected(adds ? value : 0, adds && targetInventory->IsPlayer());
     if (playerPicked && value > 0 && !full && targetInventory && targetInventory->IsPlayer() &&
         PlayerResourceCount::HasResourceObject())

@@ -1,6 +1,7 @@
 #pragma once
-// Where the produce dropped on farms went, in units, since the counts were last reset: so a
-// run can show that nothing was lost or counted twice on the way from the field to the silo.
+// Where the produce dropped on farms went, in units, since the counts were last reset (the
+// silo resets them as the level starts): so a run can show that nothing was lost or counted
+// twice on the way from the field to the silo.
 namespace furrow {
 
 struct ProduceLedger {

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "game/core/Pool.h"
 #include "game/produce/Cart.h"
 #include "game/produce/CartManager.h"
 #include "game/produce/Inventory.h"
+#include "game/produce/Pickup.h"
 #include "game/produce/ScriptableInventoryItem.h"
 
 namespace furrow {
@@ -18,6 +20,19 @@ void ResourceDisplayer_Cart::Awake() {
 }
 
 void ResourceDisplayer_Cart::Start() {
+    // The longest train and a model of each kind on every cart are made with the level, not
+    // while the harvest fills the train.
+    if (CartManager* manager = cartManager.Get(); manager && manager->cartPrefab) {
+        const int most = std::max(maxCartCount, 0);
+        Pool::Reserve(manager->cartPrefab.Get(), most);
+        for (const Ref<ScriptableInventoryItem>& ref : validItems) {
+            const ScriptableInventoryItem* item = ref.Get();
+            const Pickup* pickup =
+                item && item->PickupPrefab() ? item->PickupPrefab()->GetComponent<Pickup>() : nullptr;
+            if (PickupGraphics* model = pickup ? pickup->Graphics() : nullptr)
+                Pool::Reserve(model, most);
+        }
+    }
     UpdateCarts();
 }
 

@@ -40,7 +40,12 @@ public:
         stopping_ = false;
     }
 
-    void OnEnable() override { splsahIndexes.clear(); }
+    void OnEnable() override {
+        splsahIndexes.clear();
+        // Room for a few flights at once, made with the carrier (its pool enables it first).
+        splsahIndexes.reserve(4);
+        stopScratch_.reserve(4);
+    }
     void OnDisable() override { StopAllSplashes(); }
     void OnDestroy() override { StopAllSplashes(); }
 

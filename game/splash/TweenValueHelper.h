@@ -1,12 +1,19 @@
 #pragma once
 // The parameters and progress of one tween. A curve with no keys stands for the linear curve
 // from (0, 0) to (1, 1).
-#include <functional>
 #include <utility>
 
+#include "engine/base/InlineFunction.h"
 #include "engine/math/Curve.h"
 
 namespace furrow {
+
+// Made once: curves share their keys between copies, so a tween with no curve of its own
+// takes this one without allocating.
+inline const Curve& LinearTweenCurve() {
+    static const Curve linear = Curve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    return linear;
+}
 
 template <class T>
 struct TweenValueHelper {
@@ -17,19 +24,19 @@ struct TweenValueHelper {
     float t = 0.0f;            // currentTime / time
     bool usePhysix = false;    // advance in physics steps instead of frames
     bool hasFinished = false;
-    Curve curve = Curve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
-    std::function<void(T)> tweenAction;
-    std::function<void()> onCompleteAction;
+    Curve curve = LinearTweenCurve();
+    InlineFunction<void(T)> tweenAction;
+    InlineFunction<void()> onCompleteAction;
 
     TweenValueHelper() = default;
     TweenValueHelper(T from, T to, float time, bool usePhysix = false, Curve curve = {},
-                     std::function<void(T)> tweenAction = {},
-                     std::function<void()> onCompleteAction = {})
+                     InlineFunction<void(T)> tweenAction = {},
+                     InlineFunction<void()> onCompleteAction = {})
         : from(std::move(from)),
           to(std::move(to)),
           time(time),
           usePhysix(usePhysix),
-          curve(curve.Keys().empty() ? Curve::Linear(0.0f, 0.0f, 1.0f, 1.0f) : std::move(curve)),
+          curve(curve.Keys().empty() ? LinearTweenCurve() : std::move(curve)),
           tweenAction(std::move(tweenAction)),
           onCompleteAction(std::move(onCompleteAction)) {}
 };

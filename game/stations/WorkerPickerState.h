@@ -13,7 +13,8 @@ public:
     Ref<Worker_Picker> worker;
 
 protected:
-    // Straight-line distance from the worker to p is at most d (the mover's reach test).
+    // Straight-line distance from the worker to p is at most d (the mover's reach test), or the
+    // worker has given up on getting there.
     bool Reached(const Vector3& p, float d) const;
 };
 

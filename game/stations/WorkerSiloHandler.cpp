@@ -21,6 +21,11 @@ int Portion(float wanted, int amount) {
 }
 }  // namespace
 
+void WorkerSiloHandler::Awake() {
+    ResourcePurchaser::Awake();
+    ProduceLedger::Reset();
+}
+
 void WorkerSiloHandler::AddResources(IInventory& sellerInventory, float purchaseCountMultiplier,
                                      int i, int amount, bool /*isplayer*/) {
     if (i < 0 || static_cast<size_t>(i) >= purchaseInfos.size()) return;

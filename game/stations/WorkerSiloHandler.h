@@ -24,6 +24,10 @@ public:
     bool TransferResoucesToPlayer();
     void OnTransferDone() { transferedResourceCount = 0; }
 
+    // The produce ledger counts from the level's start, as the farms' counts of what lies on
+    // them do.
+    void Awake() override;
+
 private:
     int transferedResourceCount = 0;
 };

@@ -102,8 +102,23 @@ float Worker_Picker::TurnTime() {
     return std::min(elapsed, cap);
 }
 
+bool Worker_Picker::HasGivenUpOn(const Vector3& p) const {
+    return progressTime_ >= 0.0 && Distance(progressFor_, p) < 0.5f &&
+           Time::GameTimeAsDouble() - progressTime_ > kGiveUpSeconds;
+}
+
 void Worker_Picker::FixedUpdate() {
     const float turnTime = TurnTime();
+    const Vector3 here = transform()->Position();
+    const double now = Time::GameTimeAsDouble();
+    if (!CanMove) {
+        progressTime_ = -1.0;
+    } else if (progressTime_ < 0.0 || Distance(Destination, progressFor_) > 0.5f ||
+               Distance(here, progressAt_) > 0.5f) {
+        progressFor_ = Destination;
+        progressAt_ = here;
+        progressTime_ = now;
+    }
     Rigidbody* body = myRigidbody.Get();
     Tamarind::Movement::Mover* m = mover.Get();
     NavMeshAgent* a = agent.Get();

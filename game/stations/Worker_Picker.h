@@ -57,6 +57,13 @@ public:
     CartManager* GetCartManager() const { return cartManager.Get(); }
     Tamarind::Movement::Mover* GetMover() const { return mover.Get(); }
 
+    // Whether it has been driving for p (its destination now) for a while without getting
+    // anywhere: a point off the navigation mesh, or one it cannot get closer to. The states then
+    // count p as reached rather than circle it for ever.
+    bool HasGivenUpOn(const Vector3& p) const;
+    // Seconds without progress before it gives up on a destination.
+    static constexpr float kGiveUpSeconds = 3.0f;
+
     bool IsInventoryEmpty() const;
     int CarriedCount() const;
     void HandleTires();
@@ -79,6 +86,10 @@ private:
     Ref<CartManager> cartManager;
     bool subscribed_ = false;
     double lastStepTime_ = -1.0;
+    // Progress toward the destination: where it last got somewhere, and when.
+    Vector3 progressAt_{0.0f};
+    Vector3 progressFor_{0.0f};
+    double progressTime_ = -1.0;
 };
 
 }  // namespace furrow

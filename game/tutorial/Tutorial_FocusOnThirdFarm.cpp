@@ -26,6 +26,7 @@ void Tutorial_FocusOnThirdFarm::BeginFocus() {
     if (CameraFollow* camera = CameraFollow::Instance(); camera && thirdFarmTarget)
         camera->SetTarget(thirdFarmTarget->transform());
     if (VehicleMovement* vehicle = playerMovement.Get()) {
+        hadInput_ = vehicle->InputConnected();
         vehicle->GetOff();
         // With input off a drag in progress would keep it going, unseen, while the camera is away.
         vehicle->MovementDirection = Vector3(0.0f);
@@ -38,7 +39,7 @@ void Tutorial_FocusOnThirdFarm::EndFocus() {
     VehicleMovement* vehicle = playerMovement.Get();
     if (CameraFollow* camera = CameraFollow::Instance(); camera && vehicle) camera->SetTarget(vehicle->transform());
     // Comes back standing: a finger still down steers again from where it is now.
-    if (vehicle) vehicle->GetOn();
+    if (vehicle && hadInput_) vehicle->GetOn();
 }
 
 void Tutorial_FocusOnThirdFarm::OnDisable() { EndFocus(); }

@@ -31,6 +31,8 @@ private:
     void EndFocus();
 
     bool focusing_ = false;
+    // Input is given back only if it was on: a focus under the start panel must not connect it.
+    bool hadInput_ = false;
 };
 
 }  // namespace furrow

@@ -5,10 +5,16 @@
 namespace furrow {
 
 Routine Tutorial_WorkerSilo::TutorialProcess() {
+    int lastCount = -1;
     while (true) {
         const Tamarind::Inventory::Inventory* silo = siloInventory.Get();
         if (!silo) co_return;
-        if (UpgradePageHandler::HasBoughtWorker_0() && silo->ItemsCount() >= requiredItems) {
+        const int count = silo->ItemsCount();
+        // A player who empties the silo before it ever holds enough to be pointed at has done
+        // what the step teaches; waiting on for a full silo could last for ever.
+        if (UpgradePageHandler::HasBoughtWorker_0() && lastCount > 0 && count <= 0) co_return;
+        lastCount = count;
+        if (UpgradePageHandler::HasBoughtWorker_0() && count >= requiredItems) {
             ShowPointer();
             while ((silo = siloInventory.Get()) && silo->ItemsCount() > 0) co_await NextCheck();
             co_return;

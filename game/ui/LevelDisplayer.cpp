@@ -19,6 +19,7 @@ void LevelDisplayer::SetNewAnmount(int /*amount*/) {
 }
 
 void LevelDisplayer::AfterSplash() {
+    if (HyperAudioEvent* sound = levelUpSound.Get()) sound->PlayClip();
     PlayBounceAnima();
     SetNewAnmount(0);
 }

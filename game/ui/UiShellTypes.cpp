@@ -15,6 +15,7 @@
 #include "game/ui/ShoppingPanel.h"
 #include "game/ui/SliderManager.h"
 #include "game/ui/StartPanel.h"
+#include "game/ui/Thumbstick.h"
 #include "game/ui/ToggleManager.h"
 #include "game/ui/UIPanelEventConnector.h"
 #include "game/ui/UIDisplayerBouncer.h"
@@ -41,6 +42,7 @@ void RegisterUiShellTypes() {
         .Field("icon", &LevelDisplayer::icon)
         .Field("amountText", &LevelDisplayer::amountText)
         .Field("uIDisplayerBouncer", &LevelDisplayer::uIDisplayerBouncer)
+        .Field("levelUpSound", &LevelDisplayer::levelUpSound)
         .Method("AfterSplash", &LevelDisplayer::AfterSplash);
     RegisterComponent<CapacityDisplayer>("CapacityDisplayer")
         .Field("resource", &CapacityDisplayer::resource)
@@ -89,6 +91,17 @@ void RegisterUiShellTypes() {
         .Field("muteSprite", &MuteBtn::muteSprite)
         .Field("unMuteSprite", &MuteBtn::unMuteSprite)
         .Method("OnClick", &MuteBtn::OnClick);
+    RegisterComponent<Thumbstick>("Thumbstick")
+        .Field("inputProvider", &Thumbstick::inputProvider)
+        .Field("ring", &Thumbstick::ring)
+        .Field("knob", &Thumbstick::knob)
+        .Field("group", &Thumbstick::group)
+        .Field("icon", &Thumbstick::icon)
+        .Field("ringScale", &Thumbstick::ringScale)
+        .Field("fadeInTime", &Thumbstick::fadeInTime)
+        .Field("fadeOutTime", &Thumbstick::fadeOutTime)
+        .Field("prefsKey", &Thumbstick::prefsKey)
+        .Method("ToggleVisible", &Thumbstick::ToggleVisible);
     RegisterComponent<SettingBtn>("SettingBtn")
         .Field("content", &SettingBtn::content)
         .Method("OnClick", &SettingBtn::OnClick);

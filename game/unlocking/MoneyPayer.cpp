@@ -81,6 +81,7 @@ void MoneyPayer::SendSplsah() {
         coin->gameObject()->SetActive(false);
     }
     MonetizationTools::VibrationManager::CLICK();
+    if (coinSound) coinSound->PlayClip();
 }
 
 }  // namespace furrow

@@ -2,6 +2,7 @@
 // Takes cash from a paying inventory in growing portions towards a price; each portion flies
 // as a coin from the payer's start point (the vehicle) to the payer itself. One paying visit at
 // a time: the last SetInitials wins.
+#include "game/audio/HyperAudioEvent.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
 #include "game/produce/Inventory.h"
@@ -25,6 +26,8 @@ public:
     Ref<SplashData3D> cashSplashPosData;
     Ref<SplashData3D> cashSplashRotData;
     Ref<SplashData3D> cashSplashScaleData;
+    // Played for every coin sent (optional).
+    Ref<HyperAudioEvent> coinSound;
 
     int cashValue = 0;
     int unlockPrice = 0;

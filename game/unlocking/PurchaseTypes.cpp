@@ -20,6 +20,7 @@ void RegisterPurchaseTypes() {
     done = true;
     RegisterComponent<ResourcePurchaser>("ResourcePurchaser")
         .Field("playerInventory", &ResourcePurchaser::playerInventory)
+        .Field("saleSound", &ResourcePurchaser::saleSound)
         .Field("purchaseInfos", &ResourcePurchaser::purchaseInfos)
         .Field("purchaseCountMultiplierCurve", &ResourcePurchaser::purchaseCountMultiplierCurve)
         .Field("purchasePositionSplashData", &ResourcePurchaser::purchasePositionSplashData)

@@ -91,6 +91,7 @@ void ResourcePurchaser::AddResources(IInventory& sellerInventory, float purchase
         if (dynamic_cast<const InventoryItem_Cash*>(info.rewardItem.Get())) RunStatistics::CashEarned(bundle.reward);
     }
     MonetizationTools::VibrationManager::HEAVY_CLICK();
+    if (saleSound) saleSound->PlayClip();
 }
 
 void ResourcePurchaser::SendSplash(IInventory& sellerInventory, int i) {

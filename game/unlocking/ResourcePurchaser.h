@@ -6,6 +6,7 @@
 // Only what actually moves counts: an info whose bundle rounds to nothing, or whose numbers
 // cannot give a reward (a bundle of 0, a multiplier that is not finite), moves nothing, pays
 // nothing and is not a purchase.
+#include "game/audio/HyperAudioEvent.h"
 #include <vector>
 
 #include "engine/math/Curve.h"
@@ -51,6 +52,8 @@ public:
 
     // Editor values.
     Ref<Tamarind::Inventory::ScriptableInventory> playerInventory;
+    // Played for every bundle sold (optional).
+    Ref<HyperAudioEvent> saleSound;
     std::vector<PurchaseInfo> purchaseInfos;
     Curve purchaseCountMultiplierCurve;
     Ref<SplashData3D> purchasePositionSplashData;

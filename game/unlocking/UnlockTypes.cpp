@@ -21,6 +21,7 @@ void RegisterUnlockTypes() {
         .Inherit<UnlockReporter>()
         .Field("cashItemInfo", &Unlocker::cashItemInfo)
         .Field("moneyPayer", &Unlocker::moneyPayer)
+        .Field("unlockSound", &Unlocker::unlockSound)
         .Field("previouseUnlocker", &Unlocker::previouseUnlocker)
         .Field("myObjects", &Unlocker::myObjects)
         .Field("unlockedObject", &Unlocker::unlockedObject)
@@ -44,6 +45,7 @@ void RegisterUnlockTypes() {
     RegisterComponent<MoneyPayer>("MoneyPayer")
         .Field("cashItemInfo", &MoneyPayer::cashItemInfo)
         .Field("cashSplashPosData", &MoneyPayer::cashSplashPosData)
+        .Field("coinSound", &MoneyPayer::coinSound)
         .Field("cashSplashRotData", &MoneyPayer::cashSplashRotData)
         .Field("cashSplashScaleData", &MoneyPayer::cashSplashScaleData);
     RegisterComponent<CashArea>("CashArea")

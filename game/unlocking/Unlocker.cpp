@@ -179,6 +179,7 @@ Routine Unlocker::Paying() {
         co_return;
     }
     if (priceTagObject) priceTagObject->SetActive(false);
+    if (HyperAudioEvent* sound = unlockSound.Get()) sound->PlayClip();
     if (LevelNumber::HasResourceObject()) LevelNumber::SetValue(LevelNumber::Value() + 1);
     LevelNumber::HasJustLeveledUp = true;
     if (LockSign* sign = lockSign.Get()) sign->gameObject()->SetActive(false);

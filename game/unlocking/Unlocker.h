@@ -8,6 +8,7 @@
 // reports. At every scene start, one frame after its first frame, the spot decides: a free or
 // paid one hides and reports one frame later (so farms spawn their plants), a locked one shows
 // its remaining price.
+#include "game/audio/HyperAudioEvent.h"
 #include <vector>
 
 #include "engine/physics/Collider.h"
@@ -60,6 +61,8 @@ public:
     Ref<GameObject> priceTagObject;
     Ref<TextMesh> priceText;
     Ref<LockSign> lockSign;
+    // Played when the price is reached (optional).
+    Ref<HyperAudioEvent> unlockSound;
     Ref<SpriteRenderer> iconPreview;
     // What this spot guards was free before the spot existed: a save from then keeps it paid.
     bool freeInOlderSaves = false;

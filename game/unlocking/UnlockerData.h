@@ -45,7 +45,16 @@ struct UnlockerData {
     static void Describe(StructFields<UnlockerData>& f);
 
 private:
-    std::string PaidPriceKey() const { return "PaidPrice" + prefsKey; }
+    // Made once per key: farms ask whether they are unlocked several times a frame.
+    const std::string& PaidPriceKey() const {
+        if (paidPriceKey_.empty() || paidPriceKeyOf_ != prefsKey) {
+            paidPriceKeyOf_ = prefsKey;
+            paidPriceKey_ = "PaidPrice" + prefsKey;
+        }
+        return paidPriceKey_;
+    }
+    mutable std::string paidPriceKey_;
+    mutable std::string paidPriceKeyOf_;
 };
 
 }  // namespace furrow

@@ -7,6 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
 
 namespace furrow::Tamarind::Movement {
 
@@ -58,9 +59,13 @@ void Mover::Move(NavMeshAgent* agent, const Vector3& destination) {
 }
 
 void Mover::SteerAgent(NavMeshAgent* agent, const Vector3& destination) {
+    const double now = Time::GameTimeAsDouble();
     const bool walking = agent->HasPath() || agent->PathPending();
-    if (!walking || SqrMagnitude(agent->Destination() - destination) > 1e-4f)
-        agent->SetDestination(destination);
+    const bool changed = requestedAt_ < 0.0 || SqrMagnitude(requested_ - destination) > 1e-4f;
+    if (!changed && (walking || now - requestedAt_ < 0.5)) return;
+    requested_ = destination;
+    requestedAt_ = now;
+    agent->SetDestination(destination);
 }
 
 Vector3 Mover::NextPathDirection(NavMeshAgent* agent) {

@@ -49,10 +49,14 @@ public:
 
 private:
     Vector3 SlopeStep(const Vector3& motion);
-    // Gives the agent a new destination only when it differs from the one it walks to (or it
-    // has stopped short): asking again every physics step would plan the path anew each time.
-    static void SteerAgent(NavMeshAgent* agent, const Vector3& destination);
+    // Gives the agent a new destination when it differs from the one asked last, and asks again
+    // for the same one at most twice a second while the agent is not walking (it stopped short,
+    // or was not on the mesh yet): asking every physics step would plan the path anew each time.
+    void SteerAgent(NavMeshAgent* agent, const Vector3& destination);
     static Vector3 NextPathDirection(NavMeshAgent* agent);
+
+    Vector3 requested_{0.0f};
+    double requestedAt_ = -1.0;
 };
 
 }  // namespace furrow::Tamarind::Movement

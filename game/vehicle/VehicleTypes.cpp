@@ -62,7 +62,13 @@ void RegisterVehicleTypes() {
         .Field("radius", &Movement_Directional::radius)
         .Field("groundLayerMask", &Movement_Directional::groundLayerMask)
         .Field("stayOnGroundStep", &Movement_Directional::stayOnGroundStep)
-        .Field("stayOnGroundMaxAngle", &Movement_Directional::stayOnGroundMaxAngle);
+        .Field("stayOnGroundMaxAngle", &Movement_Directional::stayOnGroundMaxAngle)
+        .Field("obstacleLayerMask", &Movement_Directional::obstacleLayerMask)
+        .Field("slideDistance", &Movement_Directional::slideDistance)
+        .Field("slideProbeHalfWidth", &Movement_Directional::slideProbeHalfWidth)
+        .Field("slideProbeHeight", &Movement_Directional::slideProbeHeight)
+        .Field("bumpSlowdown", &Movement_Directional::bumpSlowdown)
+        .Field("bumpRecoverTime", &Movement_Directional::bumpRecoverTime);
     RegisterComponent<Movement_NavMesh>("Movement_NavMesh")
         .Inherit<Movement>()
         .Field("avoidancePriorityRange", &Movement_NavMesh::avoidancePriorityRange);

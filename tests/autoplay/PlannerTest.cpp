@@ -46,6 +46,14 @@ json& CarrotPad(json& d) { return d["unlockers"][1]; }
 void Carry(json& d, int n) { d["values"]["PlayerResourceCount"] = n; }
 void Cash(json& d, int n) { d["inventory"]["cash"] = n; }
 void At(json& d, float x, float z) { d["player"]["position"] = {x, 0.1, z}; }
+// A full load of wheat, and a windmill paid with wheat beside the start.
+void FullOfWheatBesideAWindmill(json& d) {
+    Carry(d, 20);
+    d["inventory"]["wheat"] = 20;
+    d["unlockables"] = json::parse(R"([{"id": "windmill", "paid": 6, "price": 30, "unlocked": false,
+        "resource": "wheat", "position": [-7, 0, -12], "radius": 1.5}])");
+}
+void Pointer(json& d, float x, float z) { d["tutorial"] = {{"finished", false}, {"step", "Step"}, {"target", {x, 0, z}}}; }
 
 struct Situation {
     const char* what;
@@ -68,6 +76,22 @@ TEST(PlannerTest, ChoosesWhatAPlayerWouldDoNext) {
          [](json& d) {
              Wheat(d)["state"] = "watered";
              Carry(d, 20);
+         },
+         GoalKind::Sell, "SellStation"},
+        {"a full load of wheat while cash is short of the next pad: sold, the windmill waits",
+         [](json& d) { FullOfWheatBesideAWindmill(d); }, GoalKind::Sell, "SellStation"},
+        {"a full load of wheat with nothing left to buy: the windmill takes it",
+         [](json& d) {
+             FullOfWheatBesideAWindmill(d);
+             CarrotPad(d)["state"] = "hidden";
+         },
+         GoalKind::PayProduce, "windmill"},
+        {"a full load of other produce goes to the station whatever the windmill wants",
+         [](json& d) {
+             FullOfWheatBesideAWindmill(d);
+             CarrotPad(d)["state"] = "hidden";
+             d["inventory"]["wheat"] = 0;
+             d["inventory"]["carrot"] = 20;
          },
          GoalKind::Sell, "SellStation"},
         {"carrying some while the harvest goes on: keep harvesting",
@@ -149,6 +173,31 @@ TEST(PlannerTest, ChoosesWhatAPlayerWouldDoNext) {
              At(d, -2, 16);
          },
          GoalKind::WorkFarm, "Farm_Carrot"},
+        // The tutorial's pointer, which goes before the player's own wants when it can be acted on.
+        {"the pointer at a pad, cash in hand: pay it before selling the part load",
+         [](json& d) {
+             Carry(d, 5);
+             Cash(d, 30);
+             Pointer(d, 2.5, 14);
+         },
+         GoalKind::PayPad, "farm_carrot"},
+        {"the pointer at a pad without cash: play on",
+         [](json& d) { Pointer(d, 2.5, 14); }, GoalKind::WorkFarm, "Farm_Wheat"},
+        {"the pointer at the sell station mid-harvest: sell now",
+         [](json& d) {
+             Wheat(d)["state"] = "watered";
+             Carry(d, 5);
+             Pointer(d, 9, -8);
+         },
+         GoalKind::Sell, "SellStation"},
+        {"the pointer on a patch, a load to sell: work the farm first",
+         [](json& d) {
+             Carry(d, 5);
+             Pointer(d, 0, 2.55);
+         },
+         GoalKind::WorkFarm, "Farm_Wheat"},
+        {"the pointer at something else: go there",
+         [](json& d) { Pointer(d, 9, -12); }, GoalKind::FollowPointer, ""},
     };
     for (const Situation& s : table) {
         json dump = Level();
@@ -508,6 +557,23 @@ TEST(PlayerViewTest, ReadsTheDumpAndToleratesMissingMembers) {
     EXPECT_EQ(view.upgrades.Button("capacity")->Centre(), Vector2(270, 630));
     EXPECT_EQ(view.upgrades.Button("capacity")->label, "100");
     EXPECT_FALSE(view.upgrades.Button("broken"));
+
+    // The silo's stock on show and the pickers driving about; a count that is not a number
+    // is not stock.
+    Silo(grown, 7);
+    grown["stations"].back()["stock"]["corn"] = "lots";
+    grown["stations"].back()["stock"]["carrot"] = 3;
+    grown["pickers"] = {{{"index", 1}, {"bought", true}, {"state", "pick"}, {"farm", "Farm_Wheat"},
+                         {"carried", 6}, {"position", {2, 0, 5}}},
+                        {{"index", 0}, {"bought", false}, {"state", "inactive"}, {"farm", nullptr}}};
+    view = PlayerView::FromDump(grown);
+    ASSERT_TRUE(view.Station("Silo"));
+    EXPECT_EQ(view.Station("Silo")->Stock(), 10);
+    ASSERT_EQ(view.pickers.size(), 2u);
+    EXPECT_EQ(view.pickers[0].farm, "Farm_Wheat");
+    EXPECT_EQ(view.pickers[0].carried, 6);
+    EXPECT_EQ(view.pickers[0].position, Vector2(2, 5));
+    EXPECT_TRUE(view.pickers[1].farm.empty());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "carts/CartFixture.h"
 #include "game/core/ComponentExtentions.h"
+#include "game/core/Pool.h"
 #include "game/produce/PlayerCartManager.h"
 #include "game/produce/WorkerCartManager.h"
 #include "game/vehicle/CameraFollow.h"
@@ -63,11 +64,12 @@ TEST_F(CartTrainTest, ShrinkingHidesTheLastCartsAndKeepsTheFirst) {
         EXPECT_FALSE(before[i]->gameObject()->ActiveSelf());
         EXPECT_EQ(before[i]->Graphics(), nullptr) << "its model went back too";
     }
-    // Growing again takes the hidden carts back from the pool.
+    // Growing again takes carts back from the pool, which made the longest train with the
+    // level and makes no more now.
+    const int made = Pool::GetPool(manager->cartPrefab.Get())->MadeCount();
     Set(inventory, "corn", 30);
     ASSERT_EQ(CartCount(), 4);
-    std::set<Cart*> reused(before.begin(), before.end());
-    for (const auto& c : manager->Carts()) EXPECT_TRUE(reused.count(c.Get()));
+    EXPECT_EQ(Pool::GetPool(manager->cartPrefab.Get())->MadeCount(), made);
     EXPECT_EQ(Kinds(), (std::vector<std::string>{"wheat", "corn", "corn", "corn"}));
 }
 

@@ -113,6 +113,25 @@ TEST_F(FarmPatchGraphicsTest, FlatUntilSeededThenTintedAndRaisedByTheWatering) {
     EXPECT_EQ(patches[0]->HealthChanged.Count(), 1u);  // listened to once
 }
 
+// After the harvest the flat ground takes the resting colour instead of keeping the watered
+// tint; without a resting colour it is plain flat ground, as when empty.
+TEST_F(FarmPatchGraphicsTest, RestingGroundHasItsOwnColourAndKeepsNoWateredTint) {
+    Build(true);
+    graphics->restingColor = Color(0.5f, 0.4f, 0.2f, 1.0f);
+    SeedAll();
+    WaterAll();
+    EXPECT_FLOAT_EQ(Tint(), 1.0f);
+    CutAll();
+    ASSERT_EQ(patches[0]->State(), FarmState::StateEnum::resting);
+    EXPECT_EQ(filter->shape.type, PrimitiveType::Plane);
+    EXPECT_FLOAT_EQ(Tint(), 0.5f);
+    graphics->restingColor.a = 0.0f;
+    graphics->UpdateGraphics();
+    MaterialPropertyBlock block;
+    renderer->GetPropertyBlock(block);
+    EXPECT_FALSE(block.HasProperty("_Color"));
+}
+
 TEST_F(FarmPatchGraphicsTest, ALockedFarmKeepsItsAuthoredGround) {
     Build(false);
     graphics->UpdateGraphics();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 
@@ -45,9 +46,9 @@ protected:
         Vector3 v = cam.WorldToViewportPoint(world);
         return Pixel(static_cast<int>(v.x * width), static_cast<int>((1.0f - v.y) * height));
     }
-    void Render() {
+    void Render(int samples = kScreenshotSamples) {
         std::string error;
-        ASSERT_TRUE(RenderToPixels(width, height, pixels, error)) << error;
+        ASSERT_TRUE(RenderToPixels(width, height, pixels, error, samples)) << error;
         ASSERT_EQ(pixels.size(), static_cast<size_t>(width * height * 4));
     }
     static void ExpectColor(Rgb got, Color want, int tolerance = 3) {
@@ -101,6 +102,29 @@ TEST_F(OffscreenRenderTest, BoxInFrontOfTheCameraOverTheSky) {
     Render();
     ExpectColor(PixelAt(*cam, {1.2f, 0, 4.5f}), m.color);
     ExpectColor(Pixel(width / 8, height / 2), kSky);
+}
+
+// A tilted box's edges over the sky: multisampled, the pixels they cross blend the two
+// colours; without samples every pixel is one or the other.
+TEST_F(OffscreenRenderTest, PicturesAreMultisampledSoEdgesAreSmooth) {
+    MakeCamera({0, 0, 0}, QuatIdentity());
+    MakeLight({0, 0, 1});
+    Material m;
+    m.color = {0.1f, 0.1f, 0.1f, 1.0f};
+    MakeShape({}, {0, 0, 5}, &m)->transform()->SetRotation(AngleAxis(30.0f, {0, 0, 1}));
+    auto blended = [&] {
+        int n = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const int r = Pixel(x, y).r;
+                if (r > 0.1f * 255 + 12 && r < kSky.r * 255 - 12) ++n;
+            }
+        return n;
+    };
+    Render(0);
+    EXPECT_EQ(blended(), 0);
+    Render();
+    EXPECT_GT(blended(), 40);
 }
 
 TEST_F(OffscreenRenderTest, DirectionalLightCastsAShadowOnTheGround) {
@@ -210,6 +234,8 @@ TEST_F(OffscreenRenderTest, WindowOpensWithADisplayAndExplainsWhenThereIsNone) {
     }
     ASSERT_NE(window, nullptr) << error;
     EXPECT_GT(window->DrawableWidth(), 0);
+    // Multisampled where the display offers it, else plain: never a failure to open.
+    EXPECT_TRUE(window->Samples() == 0 || window->Samples() >= 2) << window->Samples();
     MakeCamera({0, 0, 0}, QuatIdentity());
     auto renderer = Renderer::Install(*engine, window.get());
     Frames(2);

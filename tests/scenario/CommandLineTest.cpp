@@ -80,6 +80,7 @@ TEST_F(CommandLineTest, ACorruptSaveIsSetAsideWithOneLineAndTheGameStartsFresh) 
 TEST_F(CommandLineTest, BadCommandLinesAndBrokenContentExitNonZeroWithOneClearLine) {
     EXPECT_EQ(Furrow("--headless --frobnicate").exitCode, 2);
     EXPECT_EQ(Furrow("--headless --frames banana").exitCode, 2);
+    EXPECT_EQ(Furrow("--headless --msaa 17").exitCode, 2);
     Outcome help = Furrow("--help");
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("--dump-state"), std::string::npos);

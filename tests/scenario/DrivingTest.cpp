@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -27,7 +28,8 @@ protected:
         std::ofstream(dir / "input.json") << timeline;
         std::string cmd = std::string(FURROW_BINARY) + " --headless --seed 1 --seconds " + std::to_string(seconds) +
                           " --save-dir " + (dir / "save").string() + " --input " + (dir / "input.json").string() +
-                          " --dump-state " + (dir / "state.json").string() + " >/dev/null 2>&1";
+                          " --dump-state " + (dir / "state.json").string() + " --trace " +
+                          (dir / "trace.jsonl").string() + " --trace-every 0.05 >/dev/null 2>&1";
         EXPECT_EQ(std::system(cmd.c_str()), 0);
         std::ifstream in(dir / "state.json");
         std::stringstream s;
@@ -46,9 +48,20 @@ TEST_F(DrivingTest, DraggingUpDrivesForwardAtFullSpeedAndReleasingStops) {
                         5.3);  // before it reaches the first farm, where working it halves the speed
     const auto& p = driving["player"];
     EXPECT_TRUE(p["inputConnected"].get<bool>());
-    EXPECT_NEAR(p["velocity"][2].get<double>(), 7.5, 0.15);  // the ground is gently uneven
+    EXPECT_NEAR(p["velocity"][2].get<double>(), 7.5, 0.15);
     EXPECT_NEAR(p["velocity"][0].get<double>(), 0.0, 0.05);
     EXPECT_NEAR(p["forward"][2].get<double>(), 1.0, 1e-3);
+    // On the flat ground it rides level: no bob up or down along the way.
+    double low = 1e9, high = -1e9;
+    std::ifstream trace(dir / "trace.jsonl");
+    for (std::string line; std::getline(trace, line);) {
+        const auto state = nlohmann::json::parse(line);
+        if (state["time"].get<double>() < 4.6 || state["player"].is_null()) continue;
+        const double y = state["player"]["position"][1].get<double>();
+        low = std::min(low, y);
+        high = std::max(high, y);
+    }
+    EXPECT_LT(high - low, 0.02);
 
     auto stopped = Play(R"({"events": [{"t": 4.2, "type": "down", "x": 270, "y": 380}, {"t": 4.25, "type": "up", "x": 270, "y": 380},
                                         {"t": 4.5, "type": "down", "x": 270, "y": 300},

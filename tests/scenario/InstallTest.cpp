@@ -25,25 +25,31 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     int Run(const std::string& cmd) {
-        const int status = std::system((cmd + " >" + (dir / "out.txt").string() + " 2>" + (dir / "err.txt").string()).c_str());
+        const int status = std::system(
+            (cmd + " >" + (dir / "out.txt").string() + " 2>" + (dir / "err.txt").string()).c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     // The game, started from a folder of its own, for three game seconds past the boot.
     int Play(const fs::path& binary, const std::string& args = "") {
         return Run("cd " + (dir / "elsewhere").string() + " && " + binary.string() +
-                   " --headless --seconds 5 --reset --save-dir save --dump-state state.json " + args);
+                   " --headless --seconds 5 --reset --save-dir save --dump-state state.json " +
+                   args);
     }
     std::string Scene() {
-        const auto state = nlohmann::json::parse(ReadFile(dir / "elsewhere" / "state.json"), nullptr, false);
+        const auto state =
+            nlohmann::json::parse(ReadFile(dir / "elsewhere" / "state.json"), nullptr, false);
         return state.is_object() ? state.value("scene", std::string()) : std::string();
     }
 
     fs::path dir;
 };
 
-TEST_F(InstallTest, TheInstalledGameFindsItsContentInItsShareFolderOrNextToItselfAndContentStillOverrides) {
+TEST_F(InstallTest,
+       TheInstalledGameFindsItsContentInItsShareFolderOrNextToItselfAndContentStillOverrides) {
     const fs::path prefix = dir / "prefix";
-    ASSERT_EQ(Run(std::string(FURROW_CMAKE) + " --install " + FURROW_BUILD_TREE + " --prefix " + prefix.string()), 0)
+    ASSERT_EQ(Run(std::string(FURROW_CMAKE) + " --install " + FURROW_BUILD_TREE + " --prefix " +
+                  prefix.string()),
+              0)
         << ReadFile(dir / "err.txt");
     const fs::path game = prefix / "bin" / "furrow";
     ASSERT_TRUE(fs::exists(game));
@@ -56,10 +62,12 @@ TEST_F(InstallTest, TheInstalledGameFindsItsContentInItsShareFolderOrNextToItsel
     // source tree, which is still there.
     fs::rename(prefix / "share" / "furrow" / "content", dir / "content");
     EXPECT_EQ(Play(game), 1);
-    EXPECT_NE(ReadFile(dir / "err.txt").find((prefix / "share" / "furrow" / "content").string()), std::string::npos)
+    EXPECT_NE(ReadFile(dir / "err.txt").find((prefix / "share" / "furrow" / "content").string()),
+              std::string::npos)
         << ReadFile(dir / "err.txt");
     // --content names it ...
-    ASSERT_EQ(Play(game, "--content " + (dir / "content").string()), 0) << ReadFile(dir / "err.txt");
+    ASSERT_EQ(Play(game, "--content " + (dir / "content").string()), 0)
+        << ReadFile(dir / "err.txt");
     EXPECT_EQ(Scene(), "level1");
     // ... and a content folder next to the game is found first.
     fs::rename(dir / "content", prefix / "bin" / "content");

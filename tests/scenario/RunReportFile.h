@@ -28,7 +28,8 @@ struct RunReportFile {
             return r;
         }
         for (const auto& m : r.doc.value("milestones", nlohmann::json::array()))
-            r.milestones.push_back({m["time"].get<double>(), m["kind"].get<std::string>(), m["name"].get<std::string>()});
+            r.milestones.push_back({m["time"].get<double>(), m["kind"].get<std::string>(),
+                                    m["name"].get<std::string>()});
         return r;
     }
 
@@ -59,7 +60,8 @@ private:
     bool Sum(const char* member) const {
         if (!Valid()) return false;
         const nlohmann::json& sum = doc[member]["sum"];
-        return sum["in"].get<long long>() == sum["out"].get<long long>() && sum["holds"].get<bool>();
+        return sum["in"].get<long long>() == sum["out"].get<long long>() &&
+               sum["holds"].get<bool>();
     }
 };
 

@@ -29,8 +29,9 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     int Furrow(const std::string& args, const std::string& save) {
-        const std::string cmd = std::string(FURROW_BINARY) + " --headless --save-dir " + (dir / save).string() + " " +
-                                args + " >" + (dir / "out.txt").string() + " 2>" + (dir / "err.txt").string();
+        const std::string cmd = std::string(FURROW_BINARY) + " --headless --save-dir " +
+                                (dir / save).string() + " " + args + " >" +
+                                (dir / "out.txt").string() + " 2>" + (dir / "err.txt").string();
         const int status = std::system(cmd.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -57,6 +58,13 @@ TEST_F(RunReportTest, ASeededRunGivesTheSameReportTwiceWithBothSumsHoldingAndIts
     const std::optional<double> sale = report.Time("sale", "first");
     ASSERT_TRUE(sale);
     EXPECT_GT(*sale, 4.0);
+    // The wheat pad, paid from the starting cash before anything is sold, raises the level; the
+    // sell station was there from the start.
+    const std::optional<double> wheat = report.Time("unlock", "farm_wheat");
+    ASSERT_TRUE(wheat);
+    EXPECT_LT(*wheat, *sale);
+    EXPECT_EQ(report.Time("level", "2"), wheat);
+    EXPECT_FALSE(report.Time("station", "SellStation"));
     for (size_t i = 1; i < report.milestones.size(); ++i)
         EXPECT_LE(report.milestones[i - 1].time, report.milestones[i].time);
     // A sample every game second from the level's first frame to the end.
@@ -68,26 +76,34 @@ TEST_F(RunReportTest, ASeededRunGivesTheSameReportTwiceWithBothSumsHoldingAndIts
 }
 
 TEST_F(RunReportTest, ASecondRunOnTheSameSaveStartsFromWhatTheFirstLeftAndCountsNothingTwice) {
-    ASSERT_EQ(Furrow("--autoplay --seed 2 --seconds 120 --reset --report " + (dir / "first.json").string(), "s"), 0)
+    ASSERT_EQ(
+        Furrow("--autoplay --seed 2 --seconds 90 --reset --report " + (dir / "first.json").string(),
+               "s"),
+        0)
         << ReadFile(dir / "err.txt");
     // The second run, without the bot: nobody plays, nothing flows.
-    ASSERT_EQ(Furrow("--seconds 6 --report " + (dir / "second.json").string(), "s"), 0) << ReadFile(dir / "err.txt");
+    ASSERT_EQ(Furrow("--seconds 6 --report " + (dir / "second.json").string(), "s"), 0)
+        << ReadFile(dir / "err.txt");
     const RunReportFile first = RunReportFile::Read(dir / "first.json");
     const RunReportFile second = RunReportFile::Read(dir / "second.json");
     ASSERT_TRUE(first.Valid() && second.Valid());
     EXPECT_EQ(second.doc["cash"]["start"], first.doc["cash"]["held"]);
-    EXPECT_EQ(second.doc["produce"]["start"], first.doc["produce"]["held"].get<int>() +
-                                                  first.doc["produce"]["inCartsAndSilo"].get<int>());
+    EXPECT_EQ(second.doc["produce"]["start"],
+              first.doc["produce"]["held"].get<int>() +
+                  first.doc["produce"]["inCartsAndSilo"].get<int>());
     EXPECT_TRUE(second.CashHolds()) << second.SumText("cash");
     EXPECT_TRUE(second.ProduceHolds()) << second.SumText("produce");
     // What the save already holds is no milestone of this run.
-    EXPECT_TRUE(second.milestones.empty()) << second.milestones.front().kind << " " << second.milestones.front().name;
+    EXPECT_TRUE(second.milestones.empty())
+        << second.milestones.front().kind << " " << second.milestones.front().name;
     EXPECT_FALSE(second.doc["run"].contains("seed"));
 }
 
 TEST_F(RunReportTest, AReportThatCannotBeWrittenFailsTheRunWithOneLine) {
-    EXPECT_EQ(Furrow("--frames 3 --reset --report " + (dir / "missing" / "r.json").string(), "s"), 1);
-    EXPECT_NE(ReadFile(dir / "err.txt").find("the report"), std::string::npos) << ReadFile(dir / "err.txt");
+    EXPECT_EQ(Furrow("--frames 3 --reset --report " + (dir / "missing" / "r.json").string(), "s"),
+              1);
+    EXPECT_NE(ReadFile(dir / "err.txt").find("the report"), std::string::npos)
+        << ReadFile(dir / "err.txt");
 }
 
 }  // namespace

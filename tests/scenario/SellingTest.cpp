@@ -99,6 +99,8 @@ TEST_F(SellingTest, ALoadDrivenOntoTheStationIsSoldForItsRewards) {
     EXPECT_EQ(end["values"]["PlayerResourceCount"].get<int>(), wheatLeft);
     // One wheat pays 2.
     EXPECT_EQ(end["inventory"]["cash"].get<int>(), cashBefore + 2 * (carried - wheatLeft));
+    // Every pickup's click and every sale's heavy click comes with its sound.
+    EXPECT_GE(end["feedback"]["sounds"].get<int>(), end["feedback"]["vibrations"].get<int>());
     // Still parked, served out: the count has started again.
     EXPECT_EQ(sell(end)["visitors"], 1);
     EXPECT_EQ(sell(end)["purchaseCount"], 0);

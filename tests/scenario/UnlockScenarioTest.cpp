@@ -118,6 +118,10 @@ TEST_F(UnlockScenarioTest, StoppingOnTheCarrotPadPaysCoinByCoinUnlocksTheFarmAnd
     EXPECT_EQ(last["camera"]["target"], "Vehicle");
     EXPECT_TRUE(last["player"]["inputConnected"].get<bool>());
     EXPECT_GT(last["feedback"]["vibrations"].get<int>(), 3) << "a click per coin";
+    // A sound with every coin's click, and the unlock's and the level-up's on top.
+    const json& first = states.front()["feedback"];
+    EXPECT_GE(last["feedback"]["sounds"].get<int>() - first["sounds"].get<int>(),
+              last["feedback"]["vibrations"].get<int>() - first["vibrations"].get<int>() + 2);
     EXPECT_EQ(AnalyticsLines(), std::vector<std::string>{"FarmUnlocked : farm_carrot"});
 
     // The same save again, without input: the farm comes back, nothing is sent or raised.

@@ -1,3 +1,4 @@
+#include <algorithm>
 // The level's own UI and sound, from the real content, driven by pointer input only.
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -19,6 +20,7 @@
 #include "game/core/GameEvent.h"
 #include "game/ui/GamePlayPanel.h"
 #include "game/ui/StartPanel.h"
+#include "game/ui/Thumbstick.h"
 #include "game/vehicle/DragInput.h"
 
 namespace furrow {
@@ -103,7 +105,10 @@ TEST_F(LevelShellTest, TheStartTapStartsTheGameOpensTheGameplayPanelAndDrivesNot
     AudioManager* manager = AudioManager::instance.Get();
     ASSERT_NE(manager, nullptr);
     ASSERT_TRUE(manager->Sources.count(ClipType::sfx));
-    EXPECT_EQ(manager->Sources[ClipType::sfx]->AllSource.front()->clip->Name(), "click");
+    // Beside the engine's loop, which starts with the level.
+    const auto& effects = manager->Sources[ClipType::sfx]->AllSource;
+    EXPECT_TRUE(std::any_of(effects.begin(), effects.end(),
+                            [](const auto& s) { return s->clip && s->clip->Name() == "click"; }));
     ASSERT_TRUE(manager->Sources.count(ClipType::music));  // the level's music runs
     EXPECT_TRUE(manager->Sources[ClipType::music]->AllSource.front()->IsPlaying());
 }
@@ -126,6 +131,58 @@ TEST_F(LevelShellTest, SoundOffFromTheSettingsPanelSilencesTheGameAndSurvivesARe
     session->RunFrames(20);
     Tap("Settings/Fold/Sound");
     EXPECT_FALSE(AudioSystem::Current()->Muted());
+}
+
+}  // namespace
+}  // namespace furrow
+
+namespace furrow {
+namespace {
+
+// The drawn thumbstick follows the drag as the drag input sees it, fades on release, and the
+// settings button hides it for good (across a restart).
+TEST_F(LevelShellTest, TheThumbstickShowsTheDragFadesOnReleaseAndTheSettingHidesIt) {
+    Boot(true);
+    Tap("StartPanel/Content");
+    auto* stick = session->GetEngine().GetWorld().FindObjectOfType<Thumbstick>();
+    ASSERT_NE(stick, nullptr);
+    EXPECT_FLOAT_EQ(stick->Alpha(), 0.0f);
+
+    // 540 x 960: the drag radius is 48 px; 100 px to the right drags the anchor 52 px along.
+    session->Input().PointerDown({300, 300});
+    session->RunFrames(1);
+    session->Input().PointerMove({400, 300});
+    session->RunFrames(10);
+    EXPECT_FLOAT_EQ(stick->Alpha(), 1.0f);
+    EXPECT_NEAR(stick->KnobCentre().x, 400.0f, 0.5f);
+    EXPECT_NEAR(stick->RingCentre().x, 352.0f, 0.5f);
+    EXPECT_NEAR(stick->RingCentre().y, 300.0f, 0.5f);
+
+    session->Input().PointerUp({400, 300});
+    session->RunFrames(6);  // a tenth of a second into the fade
+    EXPECT_GT(stick->Alpha(), 0.0f);
+    EXPECT_LT(stick->Alpha(), 1.0f);
+    session->RunFrames(30);
+    EXPECT_FLOAT_EQ(stick->Alpha(), 0.0f);
+
+    Tap("Settings/Gear");
+    session->RunFrames(40);  // the settings fold out
+    Tap("Settings/Fold/Stick");
+    EXPECT_FALSE(stick->IsVisibleSetting());
+    Tap("Settings/Gear");
+    session->RunFrames(40);
+    session->Input().PointerDown({300, 300});
+    session->RunFrames(1);
+    session->Input().PointerMove({360, 300});
+    session->RunFrames(10);
+    EXPECT_FLOAT_EQ(stick->Alpha(), 0.0f);
+    session->Input().PointerUp({360, 300});
+    session->RunFrames(1);
+
+    Boot(true);
+    stick = session->GetEngine().GetWorld().FindObjectOfType<Thumbstick>();
+    ASSERT_NE(stick, nullptr);
+    EXPECT_FALSE(stick->IsVisibleSetting());
 }
 
 }  // namespace
