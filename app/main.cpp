@@ -52,6 +52,7 @@ struct CommandLine {
     std::string contentDir;
     std::string inputFile;
     std::string screenshot;
+    bool overview = false;
     bool autoplay = false;
     std::string report;
     bool untilDone = false;
@@ -142,7 +143,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& cmd) {
         app.add_option("--input", cmd.inputFile, "Replay a timeline of pointer and key events (JSON) instead of live input");
     auto* autoplay =
         app.add_flag("--autoplay", cmd.autoplay, "Let the built-in player play, through the pointer only")->excludes(input);
-    app.add_option("--screenshot", cmd.screenshot, "At exit, render the last frame to a PNG (works headless)");
+    auto* screenshot =
+        app.add_option("--screenshot", cmd.screenshot, "At exit, render the last frame to a PNG (works headless)");
+    app.add_flag("--overview", cmd.overview, "With --screenshot: show the whole map from high above")
+        ->needs(screenshot);
     app.add_option("--content", cmd.contentDir,
                    "The content folder (default: content/ next to the game, else its prefix's share/furrow/content)");
     app.add_flag("--until-done", cmd.untilDone,
@@ -332,7 +336,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         if (!cmd.screenshot.empty()) {
-            if (!session.Screenshot(cmd.screenshot, error)) {
+            if (!session.Screenshot(cmd.screenshot, error, cmd.overview)) {
                 PrintError("the screenshot: " + error);
                 return 1;
             }

@@ -14,7 +14,9 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screenshot.h"
+#include "game/stations/StationScreenAnchor.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/ui/UISystem.h"
@@ -126,7 +128,23 @@ GameSession::~GameSession() {
     input_.reset();
 }
 
-bool GameSession::Screenshot(const std::filesystem::path& png, std::string& error) {
+bool GameSession::Screenshot(const std::filesystem::path& png, std::string& error, bool overview) {
+    if (overview)
+        if (Camera* camera = Camera::Main()) {
+            // The fenced map runs about 75 x 66 units round (0, 5); seen from the south, pitched
+            // down, so the portrait frame holds all of it.
+            camera->transform()->SetPosition(Vector3(0.0f, 84.0f, -38.0f));
+            camera->transform()->SetRotation(FromEuler(64.0f, 0.0f, 0.0f));
+            camera->fieldOfView = 60.0f;
+            // Boards and tags pinned over stations follow the game's camera; from up here they
+            // would float where the stations were.
+            std::vector<GameObject*> pinned;
+            engine_->GetWorld().ForEachLoadedObject(false, [&](GameObject* go) {
+                if (go->GetComponent<StationScreenAnchor>()) pinned.push_back(go);
+                return true;
+            });
+            for (GameObject* go : pinned) go->SetActive(false);
+        }
     return RenderScreenshot(png, Screen::Width(), Screen::Height(), error);
 }
 

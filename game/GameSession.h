@@ -41,7 +41,9 @@ public:
     ContentLibrary& Content() { return *content_; }
     InputSystem& Input() { return *input_; }
     // Renders the current frame into a PNG (offscreen when there is no window).
-    bool Screenshot(const std::filesystem::path& png, std::string& error);
+    // `overview`: from high above the middle of the map instead of the game's own camera, to
+    // show the whole farm in one picture.
+    bool Screenshot(const std::filesystem::path& png, std::string& error, bool overview = false);
 
     void RunFrames(int frames);
     // The state dump: frame, time, scene, store, game values, loading bar. indent < 0 gives

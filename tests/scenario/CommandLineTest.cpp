@@ -60,6 +60,17 @@ TEST_F(CommandLineTest, FiveSecondsHeadlessBootIntoTheLevelAndKeepTheLevelNumber
     EXPECT_LT(Dump()["loadingBar"].get<double>(), 0.1);
 }
 
+TEST_F(CommandLineTest, TheOverviewShowsTheMapFromAboveAndNeedsAScreenshot) {
+    const std::string common = "--headless --seconds 5 --save-dir " + (dir / "save").string();
+    ASSERT_EQ(Furrow(common + " --screenshot " + (dir / "game.png").string()).exitCode, 0);
+    Outcome r = Furrow(common + " --screenshot " + (dir / "map.png").string() + " --overview");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string game = ReadFile(dir / "game.png"), map = ReadFile(dir / "map.png");
+    EXPECT_EQ(map.substr(0, 4), "\x89PNG");
+    EXPECT_NE(game, map) << "the same picture as the game's own camera";
+    EXPECT_NE(Furrow(common + " --overview").exitCode, 0);
+}
+
 TEST_F(CommandLineTest, ACorruptSaveIsSetAsideWithOneLineAndTheGameStartsFresh) {
     fs::create_directories(dir / "save");
     std::mt19937 rng(7);
