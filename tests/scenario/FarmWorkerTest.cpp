@@ -2,6 +2,8 @@
 // onto its station with cash, drive away, and watch the farm cycle by itself. The price is paid
 // over several visits, and what was paid survives a restart and a SIGKILL.
 #include <gtest/gtest.h>
+
+#include "scenario/DriveTimeline.h"
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,35 +30,7 @@ using json = nlohmann::json;
 constexpr double kStationX = -8.5, kStationZ = 0.0;
 constexpr const char* kStationKey = "FarmWorkerStationworker_wheat";
 
-// A player's drags: tap the start panel, then straight legs at full speed, each ending with
-// the finger lifted so that the tractor rolls to a stop where the leg ends.
-class Drive {
-public:
-    Drive() {
-        Add(4.2, "down", 270, 380);
-        Add(4.25, "up", 270, 380);
-    }
-    // Drives from where the last leg ended to (x, z), starting at game time t.
-    Drive& To(double t, double x, double z) {
-        const double dx = x - x_, dz = z - z_, d = std::hypot(dx, dz);
-        const double reach = 60, ox = 270, oy = 300;
-        Add(t, "down", ox, oy);
-        Add(t + 0.02, "move", ox + dx / d * reach, oy + dz / d * reach);
-        // Full speed is 7.5 units a second once the tractor has picked up speed.
-        Add(t + 0.02 + d / 7.5 + 0.25, "up", ox + dx / d * reach, oy + dz / d * reach);
-        x_ = x;
-        z_ = z;
-        return *this;
-    }
-    std::string Json() const { return json{{"events", events_}}.dump(); }
-
-private:
-    void Add(double t, const char* type, double x, double y) {
-        events_.push_back({{"t", t}, {"type", type}, {"x", std::lround(x)}, {"y", std::lround(y)}});
-    }
-    json events_ = json::array();
-    double x_ = 0.0, z_ = -6.0;  // the tractor's start
-};
+using furrow::testing::Drive;
 
 class FarmWorkerTest : public ::testing::Test {
 protected:

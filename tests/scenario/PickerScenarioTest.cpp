@@ -3,6 +3,8 @@
 // the picker gathers what it leaves on the field and delivers it to the silo, and the player
 // fetches the silo's stock and sells it.
 #include <gtest/gtest.h>
+
+#include "scenario/DriveTimeline.h"
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,33 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using json = nlohmann::json;
 
-// A player's drags: tap the start panel, then straight legs at full speed, each ending with the
-// finger lifted so the tractor rolls to a stop where the leg ends.
-class Drive {
-public:
-    Drive() {
-        Add(4.2, "down", 270, 380);
-        Add(4.25, "up", 270, 380);
-    }
-    Drive& To(double t, double x, double z) {
-        const double dx = x - x_, dz = z - z_, d = std::hypot(dx, dz);
-        const double reach = 60, ox = 270, oy = 300;
-        Add(t, "down", ox, oy);
-        Add(t + 0.02, "move", ox + dx / d * reach, oy + dz / d * reach);
-        Add(t + 0.02 + d / 7.5 + 0.25, "up", ox + dx / d * reach, oy + dz / d * reach);
-        x_ = x;
-        z_ = z;
-        return *this;
-    }
-    std::string Json() const { return json{{"events", events_}}.dump(); }
-
-private:
-    void Add(double t, const char* type, double x, double y) {
-        events_.push_back({{"t", t}, {"type", type}, {"x", std::lround(x)}, {"y", std::lround(y)}});
-    }
-    json events_ = json::array();
-    double x_ = 0.0, z_ = -6.0;  // the tractor's start
-};
+using furrow::testing::Drive;
 
 class PickerScenarioTest : public ::testing::Test {
 protected:
