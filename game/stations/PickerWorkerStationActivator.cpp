@@ -8,13 +8,6 @@ namespace furrow {
 
 using Tamarind::Inventory::IInventory;
 
-namespace {
-bool IsPresent(const PickerWorkerStationActivator::Visitor& visitor) {
-    const auto* component = dynamic_cast<const Component*>(visitor.Get());
-    return component && component->IsActiveAndEnabled();
-}
-}  // namespace
-
 void PickerWorkerStationActivator::Start() {
     StationActivator_Base<Visitor>::Start();
     if (auto* silo = dynamic_cast<PickerWorkerSiloStation*>(station.Get()))
@@ -22,11 +15,7 @@ void PickerWorkerStationActivator::Start() {
 }
 
 void PickerWorkerStationActivator::ForgetAbsentSellers() {
-    std::erase_if(stationCoroutines, [this](const Entry& e) {
-        if (IsPresent(e.first)) return false;
-        StopCoroutine(e.second);
-        return true;
-    });
+    ForgetVisitors(SellStationActivator::IsPresent);
 }
 
 void PickerWorkerStationActivator::OnEnterTrigger(Collider* other) {
@@ -78,7 +67,7 @@ Routine PickerWorkerStationActivator::StationAction(Visitor seller) {
     for (;;) {
         IInventory* inventory = seller.Get();
         WorkerSiloHandler* handler = workerSiloHandler.Get();
-        if (!inventory || !handler || !IsPresent(seller)) co_return;
+        if (!inventory || !handler || !SellStationActivator::IsPresent(seller)) co_return;
         if (!handler->PurchaseItems(*inventory, false)) {
             // Finished: the entry stays until the seller leaves, so it is not served again.
             ForgetAbsentSellers();

@@ -7,12 +7,10 @@ namespace furrow {
 
 using Tamarind::Inventory::IInventory;
 
-namespace {
-bool IsPresent(const SellStationActivator::Seller& seller) {
+bool SellStationActivator::IsPresent(const Seller& seller) {
     const auto* component = dynamic_cast<const Component*>(seller.Get());
     return component && component->IsActiveAndEnabled();
 }
-}  // namespace
 
 void SellStationActivator::Start() {
     StationActivator_Base<Seller>::Start();
@@ -26,13 +24,7 @@ IInventory* SellStationActivator::FindVisitor(Collider* other, LayerMask mask) {
     return body->GetComponent<IInventory>();
 }
 
-void SellStationActivator::ForgetAbsentSellers() {
-    std::erase_if(stationCoroutines, [this](const Entry& e) {
-        if (IsPresent(e.first)) return false;
-        StopCoroutine(e.second);
-        return true;
-    });
-}
+void SellStationActivator::ForgetAbsentSellers() { ForgetVisitors(IsPresent); }
 
 void SellStationActivator::OnEnterTrigger(Collider* other) {
     IInventory* inventory = FindVisitor(other, layer);

@@ -24,6 +24,8 @@ public:
     // The inventory on the collider's attached body, when the collider's layer is in the mask;
     // none for anything else.
     static Tamarind::Inventory::IInventory* FindVisitor(Collider* other, LayerMask mask);
+    // Whether the visitor is still there to be served: gone or put away, it is not.
+    static bool IsPresent(const Seller& seller);
 
     // Editor values.
     LayerMask layer;

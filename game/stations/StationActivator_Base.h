@@ -76,6 +76,16 @@ protected:
     void EraseEntry(const T& visitor) {
         std::erase_if(stationCoroutines, [&](const Entry& e) { return e.first == visitor; });
     }
+    // Drops the visitors `present` no longer holds for, stopping their routines: their exit can
+    // no longer be recognised.
+    template <class Present>
+    void ForgetVisitors(Present present) {
+        std::erase_if(stationCoroutines, [&](const Entry& e) {
+            if (present(e.first)) return false;
+            StopCoroutine(e.second);
+            return true;
+        });
+    }
 
     // Visitor to its routine, in the order visitors were accepted. An entry stays after its
     // routine ended, until the visitor leaves.
