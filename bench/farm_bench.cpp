@@ -20,6 +20,7 @@
 #include "game/produce/PlayerInventory.h"
 #include "game/produce/ResourcePickup.h"
 #include "game/produce/ScriptableInventoryItem.h"
+#include "support/FirstFarmSave.h"
 #include "support/SerpentineTimeline.h"
 
 namespace furrow {
@@ -30,8 +31,9 @@ GameSession::Options LevelWithSerpentine() {
     std::ofstream(path) << testing::SerpentineTimeline();
     GameSession::Options options;
     options.contentDir = GameSession::DefaultContentDir();
+    // The serpentine drives straight into the wheat field: its pay spot must be paid already.
     options.saveDir = std::filesystem::temp_directory_path() / "furrow-bench-save";
-    options.reset = true;
+    testing::WriteFirstFarmPaidSave(options.saveDir);
     options.inputFile = path;
     options.seeded = true;
     options.seed = 3;

@@ -5,10 +5,15 @@
 // counts what the physics library took from malloc on top of those (it bypasses operator new).
 //
 //   build/furrow_bench --benchmark_filter=Level/
+//
+// To see where a case's allocations come from, record their call stacks and name them:
+//   FURROW_ALLOC_RECORD=/tmp/allocs.txt build/furrow_bench --benchmark_filter=Level/Pickers
+//   scripts/alloc-report /tmp/allocs.txt
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <filesystem>
 #include <fstream>
@@ -34,6 +39,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "game/stations/Worker_Picker.h"
 #include "support/AllocationCounter.h"
+#include "support/FirstFarmSave.h"
 #include "support/SerpentineTimeline.h"
 
 namespace furrow {
@@ -153,13 +159,16 @@ public:
         const long before = test::AllocationCount();
         const uint64_t physicsBefore = PhysicsSystem::NativeAllocationCount();
         const auto start = std::chrono::steady_clock::now();
+        test::RecordAllocations(recordTo_ != nullptr);
         engine.Frame(kFrame);
+        test::RecordAllocations(false);
         const auto end = std::chrono::steady_clock::now();
         allocations_ += test::AllocationCount() - before;
         physicsAllocations_ += static_cast<long>(PhysicsSystem::NativeAllocationCount() - physicsBefore);
         micros_.push_back(std::chrono::duration<double, std::micro>(end - start).count());
     }
     ~FrameMeter() {
+        if (recordTo_) test::WriteRecordedAllocations(recordTo_);
         if (micros_.empty()) return;
         std::sort(micros_.begin(), micros_.end());
         const size_t n = micros_.size();
@@ -173,6 +182,8 @@ public:
 
 private:
     benchmark::State& state_;
+    // FURROW_ALLOC_RECORD=FILE: where the measured frames' allocations come from.
+    const char* recordTo_ = std::getenv("FURROW_ALLOC_RECORD");
     std::vector<double> micros_;
     long allocations_ = 0;
     long physicsAllocations_ = 0;
@@ -222,7 +233,14 @@ BENCHMARK_CAPTURE(BM_LevelDriving, farms10x, Scale{1, 10})->Name("Level/Driving/
 // The harvest of the first farm as a player drives it (from 38 s), with `perLaunch` more wheat
 // pickups popped round the tractor every half second (0: the harvest alone), all flying in.
 void BM_LevelHarvest(benchmark::State& state, int perLaunch) {
-    GameSession session(LevelOptions(Scale{}, testing::SerpentineTimeline()));
+    GameSession::Options options = LevelOptions(Scale{}, testing::SerpentineTimeline());
+    // The serpentine drives straight into the wheat field: its pay spot must be paid already.
+    // The tutorial is behind the player: its steps end once in a game, each storing a new key,
+    // which is not the steady state measured here.
+    testing::WriteFirstFarmPaidSave(options.saveDir);
+    KeyValueStore::Open(options.saveDir)->SetInt("TutorialRunning", 0);
+    options.reset = false;
+    GameSession session(options);
     session.RunFrames(60 * 38);
     World& world = session.GetEngine().GetWorld();
     PlayerMaxCapacity::SetValue(100000);  // never full, so every pickup flies in
@@ -235,12 +253,13 @@ void BM_LevelHarvest(benchmark::State& state, int perLaunch) {
         state.SkipWithError("no wheat pickup template or collector");
         return;
     }
-    RunMeasured(state, session.GetEngine(), [&](long frame) {
+    auto launch = [&](long frame) {
         if (perLaunch == 0 || frame % 30 != 0) return;
         const Vector3 at = collector->transform()->Position();
         for (int i = 0; i < perLaunch; ++i)
             ResourcePickup::Create(pickupTemplate, 1, 1.0f)->SendPickSplash(at);
-    });
+    };
+    RunMeasured(state, session.GetEngine(), launch);
 }
 BENCHMARK_CAPTURE(BM_LevelHarvest, quiet, 0)->Name("Level/Harvest/quiet")->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_LevelHarvest, pickups1x, 5)->Name("Level/Harvest/pickups1x")->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
