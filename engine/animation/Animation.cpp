@@ -22,11 +22,11 @@ bool Animation::Play() {
     return Start(clip.Get());
 }
 
-bool Animation::Play(const std::string& name) {
+bool Animation::Play(std::string_view name) {
     AnimationClip* c = GetClip(name);
     if (!c) {
-        log::EngineWarning("Animation on '" + gameObject()->Name() + "' has no clip '" + name +
-                           "'");
+        log::EngineWarning("Animation on '" + gameObject()->Name() + "' has no clip '" +
+                           std::string(name) + "'");
         return false;
     }
     return Start(c);

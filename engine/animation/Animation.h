@@ -24,7 +24,10 @@ public:
     // (and nothing changes) when the component is not active and enabled or the clip is
     // unknown.
     bool Play();
-    bool Play(const std::string& name);
+    // By view: a clip named by a literal makes no string on every play.
+    bool Play(std::string_view name);
+    bool Play(const char* name) { return Play(std::string_view(name)); }
+    bool Play(const std::string& name) { return Play(std::string_view(name)); }
     void Stop();
 
     bool IsPlaying() const { return playback_.Active(); }

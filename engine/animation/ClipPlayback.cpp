@@ -7,6 +7,7 @@
 
 #include "engine/animation/AnimatedColor.h"
 #include "engine/base/Log.h"
+#include "engine/base/StableSort.h"
 #include "engine/content/FieldTraits.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -161,7 +162,8 @@ void ClipPlayback::Bind(AnimationClip& clip, GameObject& root) {
 
     eventOrder_.resize(clip.events.size());
     for (size_t i = 0; i < eventOrder_.size(); ++i) eventOrder_[i] = i;
-    std::stable_sort(eventOrder_.begin(), eventOrder_.end(), [&clip](size_t a, size_t b) {
+    // A clip's few events: no sorting buffer on every start.
+    InsertionSort(eventOrder_.begin(), eventOrder_.end(), [&clip](size_t a, size_t b) {
         return clip.events[a].time < clip.events[b].time;
     });
 

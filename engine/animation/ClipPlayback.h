@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/animation/AnimationClip.h"
+#include "engine/base/BlockPool.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Object.h"
 
@@ -80,11 +81,15 @@ private:
     double time_ = 0.0;
     double length_ = 0.0;
     uint64_t generation_ = 0;
-    std::vector<TransformGroup> groups_;
-    std::vector<PropertyBinding> properties_;
-    std::vector<ActiveBinding> actives_;
-    std::vector<size_t> eventOrder_;
-    std::vector<Component*> receivers_;
+    // Bound on every start and kept with their capacity; from the block pool, so that the
+    // first play on a fresh object (a pickup or plant out of its pool) takes no heap.
+    template <class T>
+    using List = std::vector<T, block_pool::Allocator<T>>;
+    List<TransformGroup> groups_;
+    List<PropertyBinding> properties_;
+    List<ActiveBinding> actives_;
+    List<size_t> eventOrder_;
+    List<Component*> receivers_;
 };
 
 }  // namespace furrow

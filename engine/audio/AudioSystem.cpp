@@ -45,6 +45,7 @@ AudioSystem::AudioSystem(Engine& engine, Backend backend) : engine_(engine) {
     for (const auto& [e, s] : Systems())
         if (e == &engine) throw std::logic_error("the engine has an audio system already");
     mixer_ = std::make_unique<AudioMixer>();
+    voices_.reserve(64);  // the most sounds a busy level plays at once, and some over
     if (backend == Backend::Device) {
         std::string error;
         backend_ = SdlAudioBackend::Open(*mixer_, error);

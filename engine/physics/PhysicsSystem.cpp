@@ -1577,6 +1577,25 @@ void PhysicsSystem::ColliderChanged(Collider* collider) {
     impl_->collidersDirty = impl_->structureDirty = true;
 }
 
+void PhysicsSystem::ReserveRecords(int bodies, int colliders) {
+    Impl& m = *impl_;
+    auto fill = [](auto& spares, auto& live, int count, auto make) {
+        if (count <= 0) return;
+        const size_t total = live.size() + spares.size() + static_cast<size_t>(count);
+        live.reserve(total);
+        spares.reserve(total);
+        for (int i = 0; i < count; ++i) spares.push_back(make());
+    };
+    fill(m.spareBodies, m.bodies, bodies, [] {
+        std::vector<std::unique_ptr<BodyRecord>> none;
+        return Impl::TakeRecord(none);
+    });
+    fill(m.spareColliders, m.colliders, colliders, [] {
+        std::vector<std::unique_ptr<ColliderRecord>> none;
+        return Impl::TakeRecord(none);
+    });
+}
+
 void PhysicsSystem::AddBody(Rigidbody* body) {
     if (body->record_) return;
     auto b = Impl::TakeRecord(impl_->spareBodies);

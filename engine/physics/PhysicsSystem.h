@@ -47,6 +47,11 @@ public:
     int ColliderCount() const;
     static uint64_t NativeAllocationCount();
 
+    // Room for this many more bodies and colliders than are switched on, for pooled objects
+    // made with the level and switched on in play: their first enable then takes a record
+    // made now instead of one from the heap.
+    void ReserveRecords(int bodies, int colliders);
+
 private:
     friend class Collider;
     friend class Rigidbody;

@@ -14,8 +14,12 @@ void ParticleSystem::ForEachInHierarchy(bool withChildren, F&& f) {
         f(*this);
         return;
     }
-    // Inactive children are left alone: they would not simulate anyway.
-    for (ParticleSystem* ps : gameObject()->GetComponentsInChildren<ParticleSystem>()) f(*ps);
+    // Inactive children are left alone: they would not simulate anyway. The list is kept (a
+    // tool plays its dust on every work tick) and f only sets flags, so one serves all calls.
+    static std::vector<ParticleSystem*> found;
+    found.clear();
+    gameObject()->GetComponentsInChildren(found);
+    for (ParticleSystem* ps : found) f(*ps);
     if (!gameObject()->ActiveInHierarchy()) f(*this);
 }
 
@@ -55,6 +59,11 @@ ParticleSystem::~ParticleSystem() { std::erase(EnabledList(), this); }
 
 void ParticleSystem::OnEnable() {
     EnabledList().push_back(this);
+    // A batch per emitting frame lives startLifetime seconds: room for that at 60 frames per
+    // second and some over, so that emitting does not grow the list in play.
+    const float lifetimeFrames = std::clamp(startLifetime, 0.0f, 60.0f) * 64.0f;
+    batches_.reserve(std::min(static_cast<size_t>(std::max(maxParticles, 0)),
+                              static_cast<size_t>(lifetimeFrames) + 4));
     if (playOnAwake) Restart();
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/BlockPool.h"
 #include "engine/scene/Object.h"
 #include "engine/time/Routine.h"
 
@@ -83,7 +84,10 @@ private:
     bool destroyQueued_ = false;
     bool scheduled_ = false;  // present in the frame-step lists
     uint8_t wants_ = kWantsUpdate | kWantsFixedUpdate | kWantsLateUpdate;
-    std::vector<std::shared_ptr<RoutineState>> routines_;
+    // From the block pool: a pooled object's or a plant's first routine would otherwise be
+    // a heap allocation in the middle of a harvest.
+    std::vector<std::shared_ptr<RoutineState>, block_pool::Allocator<std::shared_ptr<RoutineState>>>
+        routines_;
 };
 
 }  // namespace furrow

@@ -1,5 +1,7 @@
 #include "engine/scene/GameObject.h"
 
+#include <memory>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Scene.h"
@@ -48,8 +50,19 @@ bool GameObject::IsLiveComponent(const Component* c) { return c->IsAlive(); }
 
 void GameObject::VisitSubtree(bool includeInactive,
                               const std::function<bool(const GameObject*)>& visit) const {
-    // Iterative pre-order so deep hierarchies cannot overflow the stack.
-    std::vector<const GameObject*> stack{this};
+    // Iterative pre-order so deep hierarchies cannot overflow the stack. The stack lists are
+    // kept, one per nesting level (a visit may walk another subtree): a walk made in play,
+    // such as a tool playing its dust, takes nothing from the heap.
+    static std::vector<std::unique_ptr<std::vector<const GameObject*>>> stacks;
+    static size_t depth = 0;
+    if (stacks.size() <= depth) stacks.push_back(std::make_unique<std::vector<const GameObject*>>());
+    std::vector<const GameObject*>& stack = *stacks[depth];
+    struct Leave {
+        size_t& depth;
+        ~Leave() { --depth; }
+    } leave{++depth};
+    stack.clear();
+    stack.push_back(this);
     while (!stack.empty()) {
         const GameObject* go = stack.back();
         stack.pop_back();

@@ -70,6 +70,9 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // The same, appended to `out` (a list the caller keeps, for calls made during play).
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     // Self first, then the nearest ancestor.
     template <class T>
     T* GetComponentInParent() const;
@@ -114,11 +117,16 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
+    GetComponentsInChildren(out, includeInactive);
+    return out;
+}
+
+template <class T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
     VisitSubtree(includeInactive, [&](const GameObject* go) {
         go->GetComponents(out);
         return true;
     });
-    return out;
 }
 
 template <class T>

@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "engine/base/Log.h"
+#include "engine/base/StableSort.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -46,22 +47,6 @@ private:
     }
     std::vector<T>* list_;
 };
-
-// Stable; an insertion sort for the short lists of a frame (no buffer), the library's for the
-// long ones of a load.
-template <class T, class Less>
-void StableSort(std::vector<T>& v, Less less) {
-    if (v.size() > 32) {
-        std::stable_sort(v.begin(), v.end(), less);
-        return;
-    }
-    for (size_t i = 1; i < v.size(); ++i) {
-        T x = v[i];
-        size_t j = i;
-        for (; j > 0 && less(x, v[j - 1]); --j) v[j] = v[j - 1];
-        v[j] = x;
-    }
-}
 
 }  // namespace
 
@@ -157,7 +142,10 @@ void Lifecycle::ActivateNodes(const std::vector<GameObject*>& nodes) {
             if (!c->awoken_ || (c->enabled_ && !c->enableCalled_)) comps.push_back(c.get());
         }
     }
-    StableSort(comps, [](const Component* a, const Component* b) { return a->order_ < b->order_; });
+    // Used only inside the sort, which calls no hooks: one list serves every depth.
+    static std::vector<Component*> sorting;
+    StableSort(comps, [](const Component* a, const Component* b) { return a->order_ < b->order_; },
+               sorting);
     World& world = World::Current();
     for (Component* c : comps) {
         if (!c->IsAlive() || !c->gameObject_->activeInHierarchy_) continue;

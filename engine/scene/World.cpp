@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/base/StableSort.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Lifecycle.h"
@@ -221,17 +222,7 @@ void World::RunPendingStarts() {
     auto before = [](const Component* a, const Component* b) {
         return EntryBefore(a->order_, a->sequence_, b->order_, b->sequence_);
     };
-    // Stable: an insertion sort for a frame's few starts (no buffer), the library's for a load.
-    if (queue.size() > 32) {
-        std::stable_sort(queue.begin(), queue.end(), before);
-    } else {
-        for (size_t i = 1; i < queue.size(); ++i) {
-            Component* c = queue[i];
-            size_t j = i;
-            for (; j > 0 && before(c, queue[j - 1]); --j) queue[j] = queue[j - 1];
-            queue[j] = c;
-        }
-    }
+    StableSort(queue, before, startSorting_);
     for (Component* c : queue) {
         if (!c->IsAlive()) continue;
         c->startQueued_ = false;

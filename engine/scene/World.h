@@ -156,6 +156,7 @@ private:
     bool stepsDirty_ = false;
     std::vector<Component*> startQueue_;
     std::vector<Component*> startRunning_;  // scratch for the pass over startQueue_
+    std::vector<Component*> startSorting_;  // scratch for sorting it
     std::vector<std::shared_ptr<ObjectSlot>> destroyQueue_;
     std::vector<std::unique_ptr<Object>> graveyard_;
     uint64_t sequence_ = 0;

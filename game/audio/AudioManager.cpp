@@ -32,6 +32,10 @@ void AudioManager::Awake() {
     ApplySoundSetting(StoredSoundOn());
 }
 
+void AudioManager::Start() {
+    if (sfxSources > 0) PoolFor(ClipType::sfx)->AddSources(sfxSources);
+}
+
 void AudioManager::OnDestroy() {
     if (instance == this) instance.Reset();
 }

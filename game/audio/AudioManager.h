@@ -24,6 +24,9 @@ public:
     // Half extents on the ground (x, z) around the listener within which positional plays
     // are heard; zero on an axis does not limit it.
     Vector2 ListenerArea{0.0f, 0.0f};
+    // Sound-effect sources made with the level: about as many as a busy harvest plays at
+    // once, so that a burst of pickups does not add sources in the middle of it.
+    int sfxSources = 0;
     Ref<Transform> Listener;
     std::map<ClipType, Ref<AudioSourcePool>> Sources;
 
@@ -40,6 +43,7 @@ public:
     static bool StoredSoundOn();
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
 private:

@@ -1,5 +1,6 @@
 #include "game/audio/AudioSourcePool.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -37,19 +38,26 @@ AudioSource* AudioSourcePool::Play(AudioClip* clip, float Volume, bool loop) {
     }
     // A source destroyed behind the pool's back is free no more.
     std::erase_if(EmptySources, [](const Ref<AudioSource>& s) { return !s; });
-    if (EmptySources.empty()) {
-        auto* added = gameObject()->AddComponent<AudioSource>();
-        added->playOnAwake = false;
-        AllSource.emplace_back(added);
-        EmptySources.emplace_back(added);
-    }
+    if (EmptySources.empty()) AddSources(static_cast<int>(AllSource.size()) + 1);
     AudioSource* source = EmptySources.front().Get();
-    EmptySources.pop_front();
+    EmptySources.erase(EmptySources.begin());
     source->volume = Volume;
     source->clip.Reset(clip);
     source->loop = loop;
     source->Play();
     return source;
+}
+
+void AudioSourcePool::AddSources(int count) {
+    const auto want = static_cast<size_t>(std::max(count, 0));
+    AllSource.reserve(want);
+    EmptySources.reserve(want);
+    while (AllSource.size() < want) {
+        auto* added = gameObject()->AddComponent<AudioSource>();
+        added->playOnAwake = false;
+        AllSource.emplace_back(added);
+        EmptySources.emplace_back(added);
+    }
 }
 
 void AudioSourcePool::StopSource(AudioSource* source) {

@@ -1,7 +1,6 @@
 #pragma once
 // Reusable audio sources on one object. A play takes a free source (adding one when none is
 // free), so the pool grows to the most sounds that were ever playing at once and never shrinks.
-#include <deque>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -18,12 +17,16 @@ public:
 
     void Initiate();
     AudioSource* Play(AudioClip* clip, float Volume, bool loop);
+    // Makes free sources until the pool holds `count`.
+    void AddSources(int count);
     void StopSource(AudioSource* source);
 
     void Update() override;
 
     std::vector<Ref<AudioSource>> AllSource;
-    std::deque<Ref<AudioSource>> EmptySources;
+    // Oldest first. A list that keeps its capacity: a queue that takes from the front and adds
+    // at the back would allocate as it moves along, a few plays apart.
+    std::vector<Ref<AudioSource>> EmptySources;
 
 private:
     bool IsQueued(const AudioSource* source) const;

@@ -24,7 +24,8 @@ void RegisterSoundTypes() {
     RegisterEnum<ClipType>({{"music", ClipType::music}, {"sfx", ClipType::sfx}});
 
     RegisterComponent<AudioManager>("AudioManager")
-        .Field("ListenerArea", &AudioManager::ListenerArea);
+        .Field("ListenerArea", &AudioManager::ListenerArea)
+        .Field("sfxSources", &AudioManager::sfxSources);
     RegisterComponent<AudioSourcePool>("AudioSourcePool");
 
     RegisterAsset<HyperAudioEvent>("HyperAudioEvent")

@@ -1,7 +1,6 @@
 #include "game/core/ComponentExtentions.h"
 
 #include <cstdint>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -12,26 +11,24 @@ namespace furrow {
 namespace {
 
 struct PendingCall {
+    uint64_t owner;  // the component's instance id
     uint64_t id;
     Coroutine routine;
 };
 
-// Pending calls per component (by instance id). Only calls still waiting are kept: an entry
-// leaves when its call runs or its routine is torn down, so the map stays as small as the
-// number of calls in flight.
-std::unordered_map<uint64_t, std::vector<PendingCall>>& InvokeDic() {
-    static std::unordered_map<uint64_t, std::vector<PendingCall>> dic;
-    return dic;
+// Only calls still waiting are kept: one leaves when it runs or its routine is torn down. A
+// flat list that keeps its capacity, so a call made every so often allocates nothing; it
+// holds the calls in flight, a few dozen at most, so a scan is cheap.
+std::vector<PendingCall>& Pending() {
+    static std::vector<PendingCall> calls;
+    return calls;
 }
 
 uint64_t nextCallId = 0;
 
 void Forget(uint64_t owner, uint64_t call) {
-    auto& dic = InvokeDic();
-    auto it = dic.find(owner);
-    if (it == dic.end()) return;
-    std::erase_if(it->second, [call](const PendingCall& p) { return p.id == call; });
-    if (it->second.empty()) dic.erase(it);
+    std::erase_if(Pending(),
+                  [owner, call](const PendingCall& p) { return p.owner == owner && p.id == call; });
 }
 
 // Lives in the routine's frame, so it also runs when the routine is stopped with its owner.
@@ -42,7 +39,7 @@ struct ForgetOnExit {
 };
 
 Routine CallLater(uint64_t owner, uint64_t call, bool nextFrame, float delay,
-                  std::function<void()> action) {
+                  ComponentExtentions::Action action) {
     ForgetOnExit forget{owner, call};
     if (nextFrame)
         co_await NextFrame();
@@ -52,42 +49,50 @@ Routine CallLater(uint64_t owner, uint64_t call, bool nextFrame, float delay,
     action();
 }
 
-void Start(Component* component, bool nextFrame, float delay, std::function<void()> action) {
+void Start(Component* component, bool nextFrame, float delay, ComponentExtentions::Action action) {
     const uint64_t owner = component->InstanceId();
     const uint64_t call = ++nextCallId;
     Coroutine routine =
         component->StartCoroutine(CallLater(owner, call, nextFrame, delay, std::move(action)));
-    if (routine.IsRunning()) InvokeDic()[owner].push_back({call, std::move(routine)});
+    if (routine.IsRunning()) Pending().push_back({owner, call, std::move(routine)});
 }
 
 }  // namespace
 
-void ComponentExtentions::Invoke(Component* component, std::function<void()> action, float delay) {
+void ComponentExtentions::Invoke(Component* component, ComponentExtentions::Action action, float delay) {
     Start(component, false, delay, std::move(action));
 }
 
-void ComponentExtentions::Invoke(Component* component, std::function<void()> action) {
+void ComponentExtentions::Invoke(Component* component, ComponentExtentions::Action action) {
     Start(component, true, 0.0f, std::move(action));
 }
 
 void ComponentExtentions::CancelAllInvoke(Component* component) {
-    auto& dic = InvokeDic();
-    auto it = dic.find(component->InstanceId());
-    if (it == dic.end()) return;
-    std::vector<PendingCall> calls = std::move(it->second);
-    dic.erase(it);
-    for (const PendingCall& p : calls) component->StopCoroutine(p.routine);
+    const uint64_t owner = component->InstanceId();
+    // Stopping a routine forgets its call (and may start others): take the owner's calls out
+    // first, stop them after.
+    std::vector<PendingCall>& calls = Pending();
+    std::vector<Coroutine> stopping;
+    for (auto it = calls.begin(); it != calls.end();) {
+        if (it->owner != owner) {
+            ++it;
+            continue;
+        }
+        stopping.push_back(std::move(it->routine));
+        it = calls.erase(it);
+    }
+    for (const Coroutine& routine : stopping) component->StopCoroutine(routine);
 }
 
 size_t ComponentExtentions::PendingCount(const Component* component) {
-    auto it = InvokeDic().find(component->InstanceId());
-    return it == InvokeDic().end() ? 0 : it->second.size();
+    const uint64_t owner = component->InstanceId();
+    size_t n = 0;
+    for (const PendingCall& p : Pending()) n += p.owner == owner ? 1 : 0;
+    return n;
 }
 
 size_t ComponentExtentions::PendingCount() {
-    size_t n = 0;
-    for (const auto& [owner, calls] : InvokeDic()) n += calls.size();
-    return n;
+    return Pending().size();
 }
 
 }  // namespace furrow

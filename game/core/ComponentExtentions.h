@@ -3,7 +3,8 @@
 // game time. The call is a routine owned by the component, so it is dropped silently when the
 // component's object goes inactive or is destroyed (and never starts on an inactive one).
 #include <cstddef>
-#include <functional>
+
+#include "engine/base/InlineFunction.h"
 
 namespace furrow {
 
@@ -11,8 +12,11 @@ class Component;
 
 class ComponentExtentions {
 public:
-    static void Invoke(Component* component, std::function<void()> action, float delay);
-    static void Invoke(Component* component, std::function<void()> action);
+    // The action keeps its captures in place (a few object handles fit), so a call made on
+    // every visit or pickup takes no heap.
+    using Action = InlineFunction<void()>;
+    static void Invoke(Component* component, Action action, float delay);
+    static void Invoke(Component* component, Action action);
     // Drops every call still pending on the component.
     static void CancelAllInvoke(Component* component);
 

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/StableSort.h"
 #include "engine/math/Random.h"
 
 namespace furrow::EnumerableExtension {
@@ -33,6 +34,22 @@ std::vector<std::ranges::range_value_t<R>> Shuffle(R&& source) {
     out.reserve(items.size());
     for (const auto& [key, index] : keyed) out.push_back(std::move(items[index]));
     return out;
+}
+
+// As Shuffle, in place: the same keys drawn in the same order give the same order, and the
+// lists it sorts in keep their capacity, so a worker reshuffling its round every visit takes
+// nothing from the heap.
+template <class T, class A>
+void ShuffleInPlace(std::vector<T, A>& items) {
+    static std::vector<std::pair<Key128, size_t>> keyed, sorting;
+    static std::vector<T> moved;
+    keyed.clear();
+    for (size_t i = 0; i < items.size(); ++i) keyed.emplace_back(Random::Next128(), i);
+    StableSort(keyed, [](const auto& a, const auto& b) { return a.first < b.first; }, sorting);
+    moved.clear();
+    for (T& item : items) moved.push_back(std::move(item));
+    for (size_t k = 0; k < keyed.size(); ++k) items[k] = std::move(moved[keyed[k].second]);
+    moved.clear();
 }
 
 // The first count elements of a Shuffle; all of them when count exceeds the size, none when

@@ -6,6 +6,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/content/Instantiate.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -95,12 +98,15 @@ PooledMonobehaviour* Pool::Take() {
 }
 
 void Pool::GrowPool(int Count) {
+    int bodies = 0, colliders = 0;
     for (int i = 0; i < Count; ++i) {
         auto* instance = Instantiate(prefab.Get());
         if (!instance) continue;
         ++made_;
         GameObject* go = instance->gameObject();
         go->SetName(go->Name() + " " + std::to_string(i));
+        bodies += static_cast<int>(go->GetComponentsInChildren<Rigidbody>(true).size());
+        colliders += static_cast<int>(go->GetComponentsInChildren<Collider>(true).size());
         instance->OnDestroyEvent = [pool = Ref<Pool>(this),
                                     self = Ref<PooledMonobehaviour>(instance)] {
             if (pool && self) pool->AddObjectToAvailable(self.Get());
@@ -112,6 +118,8 @@ void Pool::GrowPool(int Count) {
         // without this it would never be available and every Get would grow the pool again.
         if (AvailableCount() == before) AddObjectToAvailable(instance);
     }
+    // Pooled instances switch their physics on and off all through play.
+    if (PhysicsSystem* physics = PhysicsSystem::Current()) physics->ReserveRecords(bodies, colliders);
 }
 
 void Pool::AddObjectToAvailable(PooledMonobehaviour* instance) {

@@ -69,6 +69,7 @@ void Farm::OnAllSpawned(GridBasedSpawnerBase<Plant>* spawner) {
         plant->SetFarm(this);
         plant->HealthChanged.Add(this, &Farm::OnHealthChanged);
     }
+    if (PickupReserver) PickupReserver(this, static_cast<int>(spawner->Spawned().size()));
     OnHealthChanged();
 }
 

@@ -50,6 +50,9 @@ public:
     // OnResourcePicked to run once when it is collected or times out. Installed by the
     // pickup side; with none installed, harvests drop nothing.
     static inline std::function<void(Farm* farm, const Vector3& from, int value)> PickupDropper;
+    // Told how many plants a farm has once they stand, so that everything one full harvest
+    // drops can be made with the level rather than in the middle of it.
+    static inline std::function<void(Farm* farm, int plants)> PickupReserver;
 
     // Whether its unlock spot has been paid for (or was free).
     bool HasUnlocked() const;

@@ -21,9 +21,9 @@ void FarmState_Empty::OnHealthChanged() {
     }
     if (ratio < threshold) return;
     // Each seeding re-enters here; the innermost call that completes the farm changes state.
-    const std::vector<Plant*> plants = Plants();
-    for (Plant* plant : plants)
-        if (!plant->IsSeeded()) plant->SetIsSeeded(true);
+    // By index, read afresh each turn: the walk survives that without a copy of the list.
+    for (size_t i = 0; i < Plants().size(); ++i)
+        if (Plant* plant = Plants()[i]; !plant->IsSeeded()) plant->SetIsSeeded(true);
 }
 
 }  // namespace furrow

@@ -25,8 +25,11 @@ void FarmState_Watered::OnUpdate() {
     }
     if (thresholdPassed || Ratio(farm->AllCutPlantsCount) < cutThreshold) return;
     thresholdPassed = true;
-    const std::vector<Plant*> all = Plants();
-    for (Plant* plant : all) plant->ApplyDamage(plant->Health(), false);
+    // By index, read afresh each turn: a cut may re-enter here and change the farm's state.
+    for (size_t i = 0; i < Plants().size(); ++i) {
+        Plant* plant = Plants()[i];
+        plant->ApplyDamage(plant->Health(), false);
+    }
 }
 
 void FarmState_Watered::OnExit() {

@@ -1,6 +1,7 @@
 #include "game/produce/FarmPickupDropper.h"
 
 #include "engine/scene/GameObject.h"
+#include "game/core/Pool.h"
 #include "game/core/RunStatistics.h"
 #include "game/farming/Farm.h"
 #include "game/farming/FarmDataContainer.h"
@@ -14,6 +15,16 @@ void FarmPickupDropper::Install() {
     Farm::PickupDropper = [](Farm* farm, const Vector3& from, int value) {
         Drop(farm, from, value);
     };
+    Farm::PickupReserver = [](Farm* farm, int plants) { Reserve(farm, plants); };
+}
+
+void FarmPickupDropper::Reserve(Farm* farm, int plants) {
+    const ScriptableInventoryItem* item = farm && farm->data ? farm->data->inventoryItem.Get() : nullptr;
+    GameObject* prefab = item ? item->PickupPrefab() : nullptr;
+    auto* pickupTemplate = prefab ? prefab->GetComponent<ResourcePickup>() : nullptr;
+    if (!pickupTemplate) return;
+    Pool::Reserve(pickupTemplate, plants);
+    if (PickupGraphics* model = pickupTemplate->Graphics()) Pool::Reserve(model, plants);
 }
 
 ResourcePickup* FarmPickupDropper::Drop(Farm* farm, const Vector3& from, int value) {

@@ -13,6 +13,9 @@ public:
     static void Install();
     // The popping pickup, or none when the farm's item has no pickup template.
     static ResourcePickup* Drop(Farm* farm, const Vector3& from, int value);
+    // Has the pools of the farm's pickup and its model hold `plants` more: a harvest drops one
+    // per plant, and they may all lie there at once.
+    static void Reserve(Farm* farm, int plants);
 };
 
 }  // namespace furrow

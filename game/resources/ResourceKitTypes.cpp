@@ -105,6 +105,7 @@ void RegisterResourceKitTypes() {
         .Field("worldPosOffset", &HealthIndicatorTarget::worldPosOffset);
     RegisterComponent<HealthIndicatorManager>("HealthIndicatorManager")
         .Field("screenBoundOffset", &HealthIndicatorManager::screenBoundOffset)
+        .Field("reservedIndicators", &HealthIndicatorManager::reservedIndicators)
         .Field("healthIndicatorPrefab", &HealthIndicatorManager::healthIndicatorPrefab);
     RegisterComponent<HealthBarOnLoss>("HealthBarOnLoss").Field("showTime", &HealthBarOnLoss::showTime);
     RegisterComponent<LevelProgress_Circle>("LevelProgress_Circle")

@@ -42,6 +42,13 @@ void SplashHandler::Awake() {
     instance_.Reset(this);
 }
 
+void SplashHandler::Start() {
+    // Every pickup and icon in flight rides one of these: their pools are filled with the
+    // level (to the templates' initial sizes), not by the first harvest.
+    if (splashObject2DPrefab) splashObject2DPrefab->PreLoad();
+    if (splashObject3DPrefab) splashObject3DPrefab->PreLoad();
+}
+
 void SplashHandler::OnDestroy() {
     if (instance_ == this) instance_.Reset();
 }

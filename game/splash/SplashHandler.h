@@ -31,6 +31,7 @@ public:
     SplashObject3D* Get3DSplashObject(SplashData3D* splashData, Transform* parent = nullptr);
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
     // Editor values.

@@ -26,7 +26,18 @@ public:
     int Price() const;
     int RemainingPrice() const { return Price() - PaidMoney(); }
     bool HasUnlocked() const { return PaidMoney() >= Price(); }
-    std::string PaidMoneyKey() const { return "FarmWorkerStation" + key; }
+    // Made once (again only if the key changes): read on every visit.
+    const std::string& PaidMoneyKey() const {
+        if (paidMoneyKeyOf_ != key || paidMoneyKey_.empty()) {
+            paidMoneyKeyOf_ = key;
+            paidMoneyKey_ = "FarmWorkerStation" + key;
+        }
+        return paidMoneyKey_;
+    }
+
+private:
+    mutable std::string paidMoneyKey_;
+    mutable std::string paidMoneyKeyOf_;
 };
 
 }  // namespace furrow

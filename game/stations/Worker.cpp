@@ -66,7 +66,7 @@ void Worker::BuildCircuit() {
         if (Farm* farm = farm_.Get())
             for (FarmPatch* patch : farm->Patches()) waypoints.push_back(patch->transform()->Position());
     // A fresh order each time patrolling starts.
-    waypoints = EnumerableExtension::Shuffle(waypoints);
+    EnumerableExtension::ShuffleInPlace(waypoints);
 }
 
 ToolTypeEnum* Worker::ToolKindFor(FarmState::StateEnum state) const {

@@ -32,7 +32,10 @@ void WorkerPickerState_Pick::OnEnter() {
     points.clear();
     const Worker_Picker* w = worker.Get();
     const Farm* farm = w ? w->TargetFarm.Get() : nullptr;
-    if (farm && farm->data) points = EnumerableExtension::Shuffle(farm->data->workerPoint);
+    if (farm && farm->data) {
+        points.assign(farm->data->workerPoint.begin(), farm->data->workerPoint.end());
+        EnumerableExtension::ShuffleInPlace(points);
+    }
     hasTarget = false;
     noPickupLeft = false;
     hasPartialSearchDone = false;

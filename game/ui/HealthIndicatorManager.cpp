@@ -4,6 +4,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "game/core/Pool.h"
 
 namespace furrow {
 
@@ -12,6 +13,11 @@ void HealthIndicatorManager::Awake() {
     screenCentre = Vector3(0.5f, 0.5f, 0.0f);
     HealthIndicatorTarget::TargetStateChanged().Add(this, &HealthIndicatorManager::OnTargetStateChanged);
     subscribed_ = true;
+}
+
+void HealthIndicatorManager::Start() {
+    if (HealthIndicator* prefab = healthIndicatorPrefab.Get(); prefab && reservedIndicators > 0)
+        Pool::Reserve(prefab, reservedIndicators);
 }
 
 void HealthIndicatorManager::OnDestroy() {

@@ -14,6 +14,7 @@ namespace furrow {
 class HealthIndicatorManager : public Component {
 public:
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
     void LateUpdate() override;
 
@@ -22,6 +23,9 @@ public:
     // Editor values.
     float screenBoundOffset = 0.9f;  // read by nothing
     Ref<HealthIndicator> healthIndicatorPrefab;
+    // Bars made with the level: as many as a busy harvest shows at once (three workers
+    // cutting on screen reach about 70), so that none is made in the middle of one.
+    int reservedIndicators = 0;
 
     Ref<Camera> mainCamera;
     Vector3 screenCentre{0.5f, 0.5f, 0.0f};

@@ -111,16 +111,19 @@ void ResourcePurchaser::SendSplash(IInventory& sellerInventory, int i) {
         return;
     }
     Transform* target = object->transform();
-    std::vector<std::shared_ptr<Tamarind::Splash::ISplashLerper>> lerpers;
-    lerpers.push_back(std::make_shared<SplashPosition_Transform>(
-        from, transform(), position->GetDuration(), target, position));
+    // One splash at a time, from the block pool: a purchase flies on every visit.
+    using Tamarind::Splash::MakeLerper;
+    handler->StartSplash(MakeLerper<SplashPosition_Transform>(from, transform(), position->GetDuration(),
+                                                              target, position),
+                         object);
     if (SplashData3D* rotation = purchaseRotationSplashData.Get())
-        lerpers.push_back(std::make_shared<SplashRotation_Vector3>(
-            Vector3(0.0f), Vector3(0.0f), rotation->GetDuration(), target, rotation));
+        handler->StartSplash(MakeLerper<SplashRotation_Vector3>(Vector3(0.0f), Vector3(0.0f),
+                                                                rotation->GetDuration(), target, rotation),
+                             object);
     if (SplashData3D* scale = purchaseScaleSplashData.Get())
-        lerpers.push_back(std::make_shared<SplashScale_Vector3>(
-            Vector3(0.0f), Vector3(0.0f), scale->GetDuration(), target, scale));
-    handler->StartSplash(lerpers, object);
+        handler->StartSplash(MakeLerper<SplashScale_Vector3>(Vector3(0.0f), Vector3(0.0f),
+                                                             scale->GetDuration(), target, scale),
+                             object);
     graphic->SetDisableOnParentDisable(true);
 }
 

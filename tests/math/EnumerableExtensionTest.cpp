@@ -26,6 +26,21 @@ TEST_F(EnumerableExtensionTest, ShuffleOfEmptyAndSingle) {
     EXPECT_EQ(ee::Shuffle(std::vector<std::string>{"only"}), std::vector<std::string>{"only"});
 }
 
+// Seeded runs rely on it: a worker's round shuffled in place comes out in the order Shuffle
+// gives from the same draws, for short lists and for ones long enough to be merged.
+TEST_F(EnumerableExtensionTest, ShuffleInPlaceOrdersAsShuffleFromTheSameDraws) {
+    for (int n : {0, 1, 5, 32, 33, 100, 257}) {
+        std::vector<int> source(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) source[static_cast<size_t>(i)] = i;
+        Random::InitState(7);
+        const std::vector<int> expected = ee::Shuffle(source);
+        Random::InitState(7);
+        std::vector<int> inPlace = source;
+        ee::ShuffleInPlace(inPlace);
+        EXPECT_EQ(inPlace, expected) << n << " elements";
+    }
+}
+
 TEST_F(EnumerableExtensionTest, ShuffleIsAPermutationOfAnyRange) {
     std::vector<int> source(100);
     for (int i = 0; i < 100; ++i) source[static_cast<size_t>(i)] = i % 37;  // with repeats

@@ -1,8 +1,7 @@
 // This program counts heap allocations (COUNTS_ALLOCATIONS): during the first farm's harvest,
-// a steady stream of produce (pickups popping out round the tractor and flying into it, icons
-// flying to the counter, the carried count saved, the train of carts filling) costs no
-// allocation of its own: what is left is pooled blocks and lists still growing to the harvest's
-// peak, fewer than one per pickup collected (each pickup took several before).
+// once the stream of produce has run for a while (pickups popping out round the tractor and
+// flying into it, icons flying to the counter, sounds, the tool's dust, the carried count
+// saved, the train of carts filling), a further ten seconds of it take nothing from the heap.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,6 +17,7 @@
 #include "game/produce/ScriptableInventoryItem.h"
 #include "engine/content/ContentLibrary.h"
 #include "support/AllocationCounter.h"
+#include "support/FirstFarmSave.h"
 #include "support/SerpentineTimeline.h"
 
 namespace furrow {
@@ -25,14 +25,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(HarvestAllocationTest, AStreamOfPickupsDuringAHarvestAllocatesLessThanOncePerPickup) {
+TEST(HarvestAllocationTest, ASteadyStreamOfPickupsDuringAHarvestAllocatesNothing) {
     const fs::path dir = fs::path(::testing::TempDir()) / "harvest-allocation";
     fs::create_directories(dir);
     std::ofstream(dir / "input.json") << testing::SerpentineTimeline();
     GameSession::Options options;
     options.contentDir = GameSession::DefaultContentDir();
     options.saveDir = dir / "save";
-    options.reset = true;
+    testing::WriteFirstFarmPaidSave(options.saveDir);
     options.inputFile = dir / "input.json";
     options.seeded = true;
     options.seed = 3;
@@ -64,7 +64,7 @@ TEST(HarvestAllocationTest, AStreamOfPickupsDuringAHarvestAllocatesLessThanOnceP
     stream(20);
     const int collected = PlayerResourceCount::Value() - carriedBefore;
     ASSERT_GE(collected, 60) << "the pickups flew in";
-    EXPECT_LT(allocations, collected);
+    EXPECT_EQ(allocations, 0) << "over " << collected << " pickups collected";
     fs::remove_all(dir);
 }
 
