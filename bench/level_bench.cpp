@@ -290,8 +290,9 @@ BENCHMARK_CAPTURE(BM_LevelAgents, 10, 10)->Name("Level/Agents/1x")->Iterations(k
 BENCHMARK_CAPTURE(BM_LevelAgents, 100, 100)->Name("Level/Agents/10x")->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
 
 // Three farms each worked by its hired farm worker and both picker workers bought, the tractor
-// standing: from 40 s the workers seed, water and harvest on the crowd while the pickers drive
-// out, gather and deliver to the silo. Reports how many pickers were on the move.
+// standing: the workers seed, water and harvest on the crowd while the pickers drive out, gather
+// and deliver to the silo. Measured from 160 s, once every farm has been through a round (the
+// first round grows the level's lists to their peak). Reports how many pickers were on the move.
 void BM_LevelPickers(benchmark::State& state) {
     const fs::path save = fs::temp_directory_path() / "furrow-level-bench-pickers-save";
     fs::remove_all(save);
@@ -315,7 +316,7 @@ void BM_LevelPickers(benchmark::State& state) {
     options.saveDir = save;
     options.reset = false;
     GameSession session(options);
-    session.RunFrames(60 * 40);
+    session.RunFrames(60 * 160);
     std::vector<Worker_Picker*> pickers;
     session.GetEngine().GetWorld().ForEachLoadedObject(false, [&](GameObject* go) {
         if (auto* p = go->GetComponent<Worker_Picker>()) pickers.push_back(p);

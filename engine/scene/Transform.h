@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/BlockPool.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 
@@ -59,7 +60,8 @@ public:
     void SetParent(Transform* parent, bool keepWorld = true);
     int ChildCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const { return children_.at(static_cast<size_t>(index)); }
-    const std::vector<Transform*>& Children() const { return children_; }
+    using ChildList = std::vector<Transform*, block_pool::Allocator<Transform*>>;
+    const ChildList& Children() const { return children_; }
     int SiblingIndex() const;
     void SetAsLastSibling();
     void SetAsFirstSibling();
@@ -102,7 +104,9 @@ private:
     Quaternion localRotation_ = Quaternion(1.0f, 0.0f, 0.0f, 0.0f);
     Vector3 localScale_{1.0f};
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    // From the block pool: pooled objects change parents all through play (a pickup into a
+    // cart, a graphic onto a flying object), and a first child would otherwise take the heap.
+    ChildList children_;
     uint64_t version_ = 0;
     mutable Matrix4 world_{1.0f};
     mutable Quaternion worldRotation_ = Quaternion(1.0f, 0.0f, 0.0f, 0.0f);

@@ -118,6 +118,10 @@ void Pool::GrowPool(int Count) {
         // without this it would never be available and every Get would grow the pool again.
         if (AvailableCount() == before) AddObjectToAvailable(instance);
     }
+    // Every instance may come back at once: the lists that take them back never grow in play.
+    objects.reserve(static_cast<size_t>(made_) + objectsHead_);
+    disabledObjects.reserve(static_cast<size_t>(made_));
+    gathering_.reserve(static_cast<size_t>(made_));
     // Pooled instances switch their physics on and off all through play.
     if (PhysicsSystem* physics = PhysicsSystem::Current()) physics->ReserveRecords(bodies, colliders);
 }

@@ -22,8 +22,8 @@ void FarmState_Seeded::OnHealthChanged() {
     }
     if (thresholdPassed || ratio < wateredThreshold) return;
     thresholdPassed = true;
-    const std::vector<Plant*> plants = Plants();
-    for (Plant* plant : plants) plant->ForceAutoWater();
+    // By index, read afresh each turn: a watering may re-enter here and change the state.
+    for (size_t i = 0; i < Plants().size(); ++i) Plants()[i]->ForceAutoWater();
 }
 
 }  // namespace furrow
