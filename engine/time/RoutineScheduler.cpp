@@ -10,7 +10,13 @@ namespace {
 RoutineScheduler* currentScheduler = nullptr;
 }
 
-RoutineScheduler::RoutineScheduler() { currentScheduler = this; }
+RoutineScheduler::RoutineScheduler() {
+    currentScheduler = this;
+    // Room for a busy level's routines waiting at once (a harvest runs a few hundred: pickups,
+    // splashes, health bars), so that the lists do not grow while it plays.
+    constexpr size_t kRoom = 512;
+    for (auto* list : {&waiting_, &endOfFrame_, &resuming_, &kept_, &endingFrame_}) list->reserve(kRoom);
+}
 
 RoutineScheduler::~RoutineScheduler() {
     StopAll();
