@@ -35,8 +35,13 @@ UiPlacement RectTransform::RootPlacement(const Canvas& canvas, int screenWidth, 
 }
 
 UiPlacement RectTransform::PlaceChild(const UiPlacement& parent, const GameObject& child) {
+    return PlaceChild(parent, child, child.GetComponent<RectTransform>());
+}
+
+UiPlacement RectTransform::PlaceChild(const UiPlacement& parent, const GameObject& child,
+                                      const RectTransform* rt) {
     Vector2 aMin(0.0f), aMax(1.0f), pivot(0.5f), position(0.0f), delta(0.0f);
-    if (const auto* rt = child.GetComponent<RectTransform>()) {
+    if (rt) {
         aMin = rt->anchorMin;
         aMax = rt->anchorMax;
         pivot = rt->pivot;

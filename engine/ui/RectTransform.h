@@ -67,6 +67,9 @@ public:
     static UiPlacement PlacementOf(const GameObject& object, int screenWidth, int screenHeight);
     static UiPlacement RootPlacement(const Canvas& canvas, int screenWidth, int screenHeight);
     static UiPlacement PlaceChild(const UiPlacement& parent, const GameObject& child);
+    // The same with the child's rect already found (none: it has no RectTransform).
+    static UiPlacement PlaceChild(const UiPlacement& parent, const GameObject& child,
+                                  const RectTransform* rect);
 };
 
 }  // namespace furrow

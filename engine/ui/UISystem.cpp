@@ -1,5 +1,7 @@
 #include "engine/ui/UISystem.h"
 
+#include <array>
+
 #include <cmath>
 #include <cstdint>
 #include <typeinfo>
@@ -65,22 +67,42 @@ UISystem* UISystem::Current() {
 
 namespace {
 
-enum Role : uint8_t { kGroup = 1, kSlider = 2, kSelectable = 4, kToggle = 8, kGraphic = 16 };
+enum Role : uint8_t {
+    kGroup = 1,
+    kSlider = 2,
+    kSelectable = 4,
+    kToggle = 8,
+    kGraphic = 16,
+    kRect = 32,
+};
 
-// What a component is to the UI, worked out once per class: the walk runs every frame over
-// every element, and five dynamic casts per component each time cost more than the rest of it.
+// What a component is to the UI, worked out once per class and found again by the address of
+// its type's info in a small open table: the walk runs every frame over every element, and
+// five dynamic casts per component each time cost more than the rest of it.
 uint8_t Roles(const Component* c) {
-    static std::vector<std::pair<const std::type_info*, uint8_t>> known;
+    struct Known {
+        const std::type_info* type = nullptr;
+        uint8_t roles = 0;
+    };
+    constexpr size_t kSlots = 512;  // far more classes than the UI has
+    static std::array<Known, kSlots> known{};
+    static size_t filled = 0;
     const std::type_info* type = &typeid(*c);
-    for (const auto& [t, roles] : known)
-        if (t == type) return roles;
+    size_t slot = (reinterpret_cast<uintptr_t>(type) >> 4) % kSlots;
+    while (known[slot].type && known[slot].type != type) slot = (slot + 1) % kSlots;
+    if (known[slot].type) return known[slot].roles;
     uint8_t roles = 0;
     if (dynamic_cast<const CanvasGroup*>(c)) roles |= kGroup;
     if (dynamic_cast<const Slider*>(c)) roles |= kSlider;
     if (dynamic_cast<const Selectable*>(c)) roles |= kSelectable;
     if (dynamic_cast<const Toggle*>(c)) roles |= kToggle;
     if (dynamic_cast<const Graphic*>(c)) roles |= kGraphic;
-    known.emplace_back(type, roles);
+    if (dynamic_cast<const RectTransform*>(c)) roles |= kRect;
+    // Kept while the table stays mostly empty, so that a probe always ends.
+    if (filled < kSlots / 2) {
+        known[slot] = {type, roles};
+        ++filled;
+    }
     return roles;
 }
 
@@ -94,37 +116,46 @@ void UISystem::Collect(int screenWidth, int screenHeight) {
     for (Canvas* canvas : canvases_) {
         if (!canvas->IsRootCanvas() || !canvas->IsActiveAndEnabled()) continue;
         Visit(canvas->gameObject(),
-              RectTransform::RootPlacement(*canvas, screenWidth, screenHeight), 1.0f, true);
+              RectTransform::RootPlacement(*canvas, screenWidth, screenHeight), true, 1.0f, true);
     }
 }
 
-void UISystem::Visit(GameObject* object, const UiPlacement& placement, float alpha, bool blocks) {
+void UISystem::Visit(GameObject* object, const UiPlacement& parent, bool root, float alpha,
+                     bool blocks) {
     if (!object->ActiveInHierarchy()) return;
     const auto& components = object->Components();
-    for (const auto& c : components) {
-        if (!(Roles(c.get()) & kGroup)) continue;
-        auto* group = static_cast<CanvasGroup*>(c.get());
+    // Each component's roles once: up to a few dozen on one object, the rest asked again.
+    constexpr size_t kCached = 32;
+    std::array<uint8_t, kCached> roles{};
+    const RectTransform* rect = nullptr;
+    for (size_t i = 0; i < components.size(); ++i) {
+        Component* c = components[i].get();
+        const uint8_t r = Roles(c);
+        if (i < kCached) roles[i] = r;
+        if ((r & kRect) && !rect && c->IsAlive()) rect = static_cast<const RectTransform*>(c);
+        if (!(r & kGroup)) continue;
+        auto* group = static_cast<CanvasGroup*>(c);
         if (!group->IsAlive() || !group->Enabled()) continue;
         alpha *= group->alpha;
         blocks = blocks && group->blocksRaycasts;
     }
+    const UiPlacement placement = root ? parent : RectTransform::PlaceChild(parent, *object, rect);
     SyncTransform(object, placement);
-    for (const auto& c : components) {
-        Component* component = c.get();
-        const uint8_t roles = Roles(component);
-        if (!roles || !component->IsAlive() || !component->Enabled()) continue;
-        if (roles & kSlider) static_cast<Slider*>(component)->UpdateVisuals();
-        if (roles & kSelectable) selectables_.push_back(static_cast<Selectable*>(component));
-        if (roles & kToggle) toggles_.push_back(static_cast<Toggle*>(component));
-        if (roles & kGraphic) {
+    for (size_t i = 0; i < components.size(); ++i) {
+        Component* component = components[i].get();
+        const uint8_t r = i < kCached ? roles[i] : Roles(component);
+        if (!(r & ~kRect) || !component->IsAlive() || !component->Enabled()) continue;
+        if (r & kSlider) static_cast<Slider*>(component)->UpdateVisuals();
+        if (r & kSelectable) selectables_.push_back(static_cast<Selectable*>(component));
+        if (r & kToggle) toggles_.push_back(static_cast<Toggle*>(component));
+        if (r & kGraphic) {
             auto* graphic = static_cast<Graphic*>(component);
             graphic->stateTint_ = Color{1, 1, 1, 1};
             elements_.push_back({graphic, placement, alpha, blocks && graphic->raycastTarget});
         }
     }
     for (Transform* child : object->transform()->Children())
-        Visit(child->gameObject(), RectTransform::PlaceChild(placement, *child->gameObject()),
-              alpha, blocks);
+        Visit(child->gameObject(), placement, false, alpha, blocks);
 }
 
 Graphic* UISystem::HitTest(Vector2 screen) const {

@@ -57,7 +57,8 @@ private:
         bool blocks;  // a raycast target no group lets the pointer through
     };
     void Collect(int screenWidth, int screenHeight);
-    void Visit(GameObject* object, const UiPlacement& placement, float alpha, bool blocks);
+    // Places the object below `parent` (or at it, for a root canvas) and walks its children.
+    void Visit(GameObject* object, const UiPlacement& parent, bool root, float alpha, bool blocks);
     Graphic* HitTest(Vector2 screen) const;
     void ApplyWidgetState();
     void Emit(DrawList2D& list) const;
