@@ -61,9 +61,22 @@ Matrix4 Camera::ProjectionMatrix(float aspect) const {
     return glm::perspective(fieldOfView * kDeg2Rad, aspect, n, f);
 }
 
+const Matrix4& Camera::WorldToClip() const {
+    WorldToClipCache& c = worldToClip_;
+    const uint64_t version = transform()->WorldVersion();
+    const float aspect = Aspect();
+    if (c.version != version || c.fieldOfView != fieldOfView || c.nearClipPlane != nearClipPlane ||
+        c.farClipPlane != farClipPlane || c.orthographic != orthographic ||
+        c.orthographicSize != orthographicSize || c.aspect != aspect) {
+        c = {version, fieldOfView, nearClipPlane, farClipPlane, orthographicSize, aspect, orthographic,
+             ProjectionMatrix(aspect) * WorldToCameraMatrix()};
+    }
+    return c.matrix;
+}
+
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
     const Transform* t = transform();
-    Vector4 clip = ProjectionMatrix() * WorldToCameraMatrix() * Vector4(world, 1.0f);
+    Vector4 clip = WorldToClip() * Vector4(world, 1.0f);
     float w = clip.w;
     // On the eye plane itself the projection is undefined; keep it finite.
     if (std::abs(w) < 1e-12f) w = std::copysign(1e-12f, w);

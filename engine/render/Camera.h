@@ -3,6 +3,7 @@
 // bottom left to (1, 1) at the top right, screen points are pixels from the bottom left, and
 // the z of either is the distance in front of the camera along its forward (negative behind).
 // The pixel size is the current render target's (Screen).
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -55,6 +56,19 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     ~Camera() override;
+
+private:
+    // Projection times view, made again only when the camera moved or a setting or the
+    // screen changed: bars and screen anchors project through it many times a frame.
+    struct WorldToClipCache {
+        uint64_t version = ~uint64_t{0};
+        float fieldOfView = 0.0f, nearClipPlane = 0.0f, farClipPlane = 0.0f;
+        float orthographicSize = 0.0f, aspect = 0.0f;
+        bool orthographic = false;
+        Matrix4 matrix{1.0f};
+    };
+    const Matrix4& WorldToClip() const;
+    mutable WorldToClipCache worldToClip_;
 };
 
 }  // namespace furrow
