@@ -18,6 +18,7 @@
 
 #include "engine/math/Random.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
@@ -262,10 +263,21 @@ void BM_LevelAgents(benchmark::State& state, int count) {
         agents.push_back(agent);
     }
     session.RunFrames(60);
-    RunMeasured(state, session.GetEngine(), [&](long) {
+    NavigationSystem* nav = NavigationSystem::Current();
+    double neighbours = 0, counted = 0, crowdDetail = 0;
+    RunMeasured(state, session.GetEngine(), [&](long frame) {
         for (NavMeshAgent* agent : agents)
             if (!agent->PathPending() && agent->RemainingDistance() < 0.5f) agent->SetDestination(somewhere());
+        if (nav && frame % 10 == 0) {
+            const NavigationSystem::CrowdStats s = nav->GetCrowdStats();
+            neighbours += s.neighbours;
+            counted += s.agents;
+            crowdDetail += s.crowdDetail ? 1 : 0;
+        }
     });
+    // As the crowd's last step found them, six at most per agent.
+    state.counters["neighbours_per_agent"] = counted > 0 ? neighbours / counted : 0.0;
+    state.counters["crowd_detail_share"] = crowdDetail / (kMeasuredFrames / 10.0);
 }
 BENCHMARK_CAPTURE(BM_LevelAgents, 10, 10)->Name("Level/Agents/1x")->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_LevelAgents, 100, 100)->Name("Level/Agents/10x")->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
