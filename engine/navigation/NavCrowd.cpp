@@ -23,11 +23,11 @@ constexpr int kMaxPathCorners = 256;
 // sizes, so that a crowd hovering at one does not flip each frame.
 constexpr int kCrowdDetailFrom = 32;
 constexpr int kCrowdDetailUntil = 24;  // back to full detail at this many agents or fewer
-// At crowd detail an agent weighs the neighbours within half the usual range, samples fewer
-// velocities, and no longer shortcuts its path by a ray cast each frame (the path stays the
+// At crowd detail an agent weighs the neighbours within a third of the usual range, samples
+// fewer velocities, and no longer shortcuts its path by a ray cast each frame (the path stays the
 // shortest through its corridor, and the corridor is still tidied now and then).
 constexpr float kNeighbourRange = 12.0f;  // radii
-constexpr float kCrowdNeighbourRange = 6.0f;
+constexpr float kCrowdNeighbourRange = 4.0f;
 
 // Priority 0..99 falls into one of the crowd's avoidance settings: the more important an
 // agent, the more it holds its line and the less it yields; the less important, the earlier
@@ -70,9 +70,9 @@ dtObstacleAvoidanceParams AvoidanceParams(int band, bool crowdDetail) {
     a.weightToi = 1.5f + 2.5f * t;
     a.horizTime = 1.5f + 2.0f * t;
     a.gridSize = 33;
-    // 26 velocities sampled instead of 45.
-    a.adaptiveDivs = crowdDetail ? 6 : 7;
-    a.adaptiveRings = 2;
+    // 16 velocities sampled instead of 45: one ring instead of two, refined once less.
+    a.adaptiveDivs = 7;
+    a.adaptiveRings = crowdDetail ? 1 : 2;
     a.adaptiveDepth = crowdDetail ? 2 : 3;
     return a;
 }
@@ -144,6 +144,7 @@ NavCrowd::Stats NavCrowd::GetStats() const {
     Stats s;
     s.crowdDetail = crowdDetail_;
     if (!crowd_) return s;
+    s.velocitySamples = crowd_->getVelocitySampleCount();
     for (int i = 0; i < crowd_->getAgentCount(); ++i)
         if (const dtCrowdAgent* ag = crowd_->getAgent(i); ag->active) {
             ++s.agents;

@@ -67,6 +67,7 @@ public:
     struct Stats {
         int agents = 0;
         int neighbours = 0;  // summed over agents, as the last step found them (six at most each)
+        int velocitySamples = 0;  // weighed by the avoidance in the last step, over all agents
         bool crowdDetail = false;
     };
     Stats GetStats() const;

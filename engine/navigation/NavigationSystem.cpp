@@ -180,7 +180,7 @@ bool NavigationSystem::SamplePosition(const Vector3& point, float maxDistance,
 
 NavigationSystem::CrowdStats NavigationSystem::GetCrowdStats() const {
     const NavCrowd::Stats s = impl_->crowd.GetStats();
-    return {s.agents, s.neighbours, s.crowdDetail};
+    return {s.agents, s.neighbours, s.velocitySamples, s.crowdDetail};
 }
 
 void NavigationSystem::Attach(NavMeshAgent* agent) {

@@ -57,6 +57,7 @@ public:
     struct CrowdStats {
         int agents = 0;
         int neighbours = 0;  // summed over the agents, as the last step found them
+        int velocitySamples = 0;  // weighed by the avoidance in the last step, over all agents
         bool crowdDetail = false;  // the crowd is big enough to step at crowd detail
     };
     CrowdStats GetCrowdStats() const;
