@@ -71,7 +71,6 @@ public:
         bool crowdDetail = false;
     };
     Stats GetStats() const;
-    bool CrowdDetail() const { return crowdDetail_; }
 
     State Get(int index) const;
     // Along the whole path from the agent to the path's end.
