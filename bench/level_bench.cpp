@@ -23,6 +23,7 @@
 
 #include "engine/math/Random.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
@@ -266,13 +267,25 @@ BENCHMARK_CAPTURE(BM_LevelHarvest, pickups1x, 5)->Name("Level/Harvest/pickups1x"
 BENCHMARK_CAPTURE(BM_LevelHarvest, pickups10x, 50)->Name("Level/Harvest/pickups10x")->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
 
 // Idle level with `count` crowd agents walking between random points of the navigation mesh;
-// an agent that arrives gets a new point between frames.
-void BM_LevelAgents(benchmark::State& state, int count) {
-    GameSession session(LevelOptions(Scale{}, StartOnly()));
+// an agent that arrives gets a new point between frames. On the level with more farms the
+// ground is carried on under the copies (a walkable strip for the crowd alone), and the agents
+// walk the whole of it, as workers spread with the farms.
+void BM_LevelAgents(benchmark::State& state, int count, Scale scale) {
+    GameSession session(LevelOptions(scale, StartOnly()));
+    float eastEdge = 30.0f;
+    if (scale.farms > 1) {
+        eastEdge = 60.0f + 16.0f * static_cast<float>(scale.farms);
+        const float x0 = 40.0f, x1 = eastEdge + 10.0f;
+        NavigationSystem::Current()->AddTriangles(
+            {{x0, 0.0f, -40.0f}, {x1, 0.0f, -40.0f}, {x1, 0.0f, 40.0f}, {x0, 0.0f, 40.0f}}, {0, 2, 1, 0, 3, 2});
+        NavigationSystem::Current()->Rebake();
+    }
     session.RunFrames(60 * 12);
     Scene* scene = session.GetEngine().GetWorld().ActiveScene();
     std::vector<NavMeshAgent*> agents;
-    auto somewhere = [] { return Vector3(Random::Range(-30.0f, 30.0f), 0.0f, Random::Range(-30.0f, 30.0f)); };
+    auto somewhere = [eastEdge] {
+        return Vector3(Random::Range(-30.0f, eastEdge), 0.0f, Random::Range(-30.0f, 30.0f));
+    };
     for (int i = 0; i < count; ++i) {
         GameObject* go = scene->CreateObject("BenchAgent");
         go->transform()->SetPosition(somewhere());
@@ -281,13 +294,27 @@ void BM_LevelAgents(benchmark::State& state, int count) {
         agents.push_back(agent);
     }
     session.RunFrames(60);
-    RunMeasured(state, session.GetEngine(), [&](long) {
+    NavigationSystem* nav = NavigationSystem::Current();
+    double neighbours = 0, samples = 0, counted = 0, crowdDetail = 0;
+    RunMeasured(state, session.GetEngine(), [&](long frame) {
         for (NavMeshAgent* agent : agents)
             if (!agent->PathPending() && agent->RemainingDistance() < 0.5f) agent->SetDestination(somewhere());
+        if (nav && frame % 10 == 0) {
+            const NavigationSystem::CrowdStats s = nav->GetCrowdStats();
+            neighbours += s.neighbours;
+            samples += s.velocitySamples;
+            counted += s.agents;
+            crowdDetail += s.crowdDetail ? 1 : 0;
+        }
     });
+    // As the crowd's last step found them, six at most per agent.
+    state.counters["neighbours_per_agent"] = counted > 0 ? neighbours / counted : 0.0;
+    state.counters["velocity_samples_per_agent"] = counted > 0 ? samples / counted : 0.0;
+    state.counters["crowd_detail_share"] = crowdDetail / (kMeasuredFrames / 10.0);
 }
-BENCHMARK_CAPTURE(BM_LevelAgents, 10, 10)->Name("Level/Agents/1x")->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_LevelAgents, 100, 100)->Name("Level/Agents/10x")->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LevelAgents, 10, 10, Scale{})->Name("Level/Agents/1x")->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LevelAgents, 100, 100, Scale{})->Name("Level/Agents/10x")->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LevelAgents, 100farms10x, 100, Scale{1, 10})->Name("Level/Agents/10x/farms10x")->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
 
 // Three farms each worked by its hired farm worker and both picker workers bought, the tractor
 // standing: the workers seed, water and harvest on the crowd while the pickers drive out, gather

@@ -2,8 +2,10 @@
 
 #include <DetourCommon.h>
 #include <DetourCrowd.h>
+#include <DetourProximityGrid.h>
 
 #include <algorithm>
+#include <new>
 
 #include "engine/navigation/TiledNavMesh.h"
 
@@ -14,6 +16,18 @@ constexpr unsigned char kUpdateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBST
                                        DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS |
                                        DT_CROWD_OPTIMIZE_TOPO;
 constexpr int kMaxPathCorners = 256;
+
+// A crowd this big is a crowd scene, never the farm (a handful of workers and pickers spread
+// over the farms): it trades avoidance quality for a cost per agent that stays flat as the crowd
+// fills up, instead of growing with every neighbour each agent weighs. Entered and left at two
+// sizes, so that a crowd hovering at one does not flip each frame.
+constexpr int kCrowdDetailFrom = 32;
+constexpr int kCrowdDetailUntil = 24;  // back to full detail at this many agents or fewer
+// At crowd detail an agent weighs the neighbours within a third of the usual range, samples
+// fewer velocities, and no longer shortcuts its path by a ray cast each frame (the path stays the
+// shortest through its corridor, and the corridor is still tidied now and then).
+constexpr float kNeighbourRange = 12.0f;  // radii
+constexpr float kCrowdNeighbourRange = 4.0f;
 
 // Priority 0..99 falls into one of the crowd's avoidance settings: the more important an
 // agent, the more it holds its line and the less it yields; the less important, the earlier
@@ -26,23 +40,41 @@ float BandT(int band) {
     return static_cast<float>(band) / static_cast<float>(DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS - 1);
 }
 
-dtCrowdAgentParams ToDetour(const NavCrowd::AgentParams& p) {
+dtCrowdAgentParams ToDetour(const NavCrowd::AgentParams& p, bool crowdDetail) {
     dtCrowdAgentParams d{};
     d.radius = std::max(0.0f, p.radius);
     d.height = std::max(0.01f, p.height);
     d.maxSpeed = std::max(0.0f, p.speed);
     d.maxAcceleration = std::max(0.0f, p.acceleration);
     const float reach = std::max(0.1f, d.radius);
-    d.collisionQueryRange = reach * 12.0f;
+    d.collisionQueryRange = reach * (crowdDetail ? kCrowdNeighbourRange : kNeighbourRange);
     d.pathOptimizationRange = reach * 30.0f;
     const int band = AvoidanceBand(p.avoidancePriority);
     d.separationWeight = 0.5f + 2.5f * BandT(band);
     d.obstacleAvoidanceType = static_cast<unsigned char>(band);
-    d.updateFlags = p.avoid
-                        ? kUpdateFlags
-                        : static_cast<unsigned char>(kUpdateFlags & ~DT_CROWD_OBSTACLE_AVOIDANCE);
+    unsigned char flags = kUpdateFlags;
+    if (!p.avoid) flags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
+    if (crowdDetail) flags &= static_cast<unsigned char>(~DT_CROWD_OPTIMIZE_VIS);
+    d.updateFlags = flags;
     d.queryFilterType = 0;
     return d;
+}
+
+dtObstacleAvoidanceParams AvoidanceParams(int band, bool crowdDetail) {
+    const float t = BandT(band);
+    dtObstacleAvoidanceParams a{};
+    a.velBias = 0.4f;
+    a.weightDesVel = 3.0f - 1.5f * t;
+    a.weightCurVel = 0.75f;
+    a.weightSide = 0.75f + 0.75f * t;
+    a.weightToi = 1.5f + 2.5f * t;
+    a.horizTime = 1.5f + 2.0f * t;
+    a.gridSize = 33;
+    // 16 velocities sampled instead of 45: one ring instead of two, refined once less.
+    a.adaptiveDivs = 7;
+    a.adaptiveRings = crowdDetail ? 1 : 2;
+    a.adaptiveDepth = crowdDetail ? 2 : 3;
+    return a;
 }
 
 Vector3 V(const float* f) {
@@ -60,49 +92,86 @@ void NavCrowd::Clear() {
     dtFreeCrowd(crowd_);
     crowd_ = nullptr;
     mesh_ = nullptr;
+    params_.clear();
+    count_ = 0;
+    crowdDetail_ = false;
 }
 
 bool NavCrowd::Init(TiledNavMesh& mesh, int maxAgents, float maxAgentRadius) {
     Clear();
     if (!mesh.HasMesh()) return false;
+    maxAgents = std::max(1, maxAgents);
     crowd_ = dtAllocCrowd();
-    if (!crowd_ || !crowd_->init(std::max(1, maxAgents), maxAgentRadius, mesh.Mesh())) {
+    if (!crowd_ || !crowd_->init(maxAgents, maxAgentRadius, mesh.Mesh())) {
+        Clear();
+        return false;
+    }
+    // The crowd's neighbour grid has cells of three times maxAgentRadius, so that a query of
+    // twelve radii walks some 25 cells; cells as wide as that query's radius walk four to nine.
+    // The grid only narrows the search, so the neighbours found are the same (while a query
+    // meets fewer than the 32 candidates it takes, which the farm never comes near).
+    auto* grid = const_cast<dtProximityGrid*>(crowd_->getGrid());
+    grid->~dtProximityGrid();
+    new (grid) dtProximityGrid();
+    if (!grid->init(maxAgents * 4, maxAgentRadius * 6.0f)) {
         Clear();
         return false;
     }
     mesh_ = &mesh;
     *crowd_->getEditableFilter(0) = mesh.Filter();
+    params_.assign(static_cast<size_t>(maxAgents), AgentParams{});
     for (int band = 0; band < DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS; ++band) {
-        const float t = BandT(band);
-        dtObstacleAvoidanceParams a{};
-        a.velBias = 0.4f;
-        a.weightDesVel = 3.0f - 1.5f * t;
-        a.weightCurVel = 0.75f;
-        a.weightSide = 0.75f + 0.75f * t;
-        a.weightToi = 1.5f + 2.5f * t;
-        a.horizTime = 1.5f + 2.0f * t;
-        a.gridSize = 33;
-        a.adaptiveDivs = 7;
-        a.adaptiveRings = 2;
-        a.adaptiveDepth = 3;
+        const dtObstacleAvoidanceParams a = AvoidanceParams(band, false);
         crowd_->setObstacleAvoidanceParams(band, &a);
     }
     return true;
 }
 
+void NavCrowd::SetCrowdDetail(bool on) {
+    crowdDetail_ = on;
+    for (int band = 0; band < DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS; ++band) {
+        const dtObstacleAvoidanceParams a = AvoidanceParams(band, on);
+        crowd_->setObstacleAvoidanceParams(band, &a);
+    }
+    for (int i = 0; i < crowd_->getAgentCount(); ++i)
+        if (crowd_->getAgent(i)->active) {
+            const dtCrowdAgentParams d = ToDetour(params_[static_cast<size_t>(i)], on);
+            crowd_->updateAgentParameters(i, &d);
+        }
+}
+
+NavCrowd::Stats NavCrowd::GetStats() const {
+    Stats s;
+    s.crowdDetail = crowdDetail_;
+    if (!crowd_) return s;
+    s.velocitySamples = crowd_->getVelocitySampleCount();
+    for (int i = 0; i < crowd_->getAgentCount(); ++i)
+        if (const dtCrowdAgent* ag = crowd_->getAgent(i); ag->active) {
+            ++s.agents;
+            s.neighbours += ag->nneis;
+        }
+    return s;
+}
+
 int NavCrowd::Add(const Vector3& position, uint64_t poly, const AgentParams& params) {
-    const dtCrowdAgentParams d = ToDetour(params);
+    const dtCrowdAgentParams d = ToDetour(params, crowdDetail_);
     const int index = crowd_->addAgent(&position.x, &d);
-    if (index >= 0) Place(index, poly, position);
+    if (index >= 0) {
+        params_[static_cast<size_t>(index)] = params;
+        ++count_;
+        Place(index, poly, position);
+    }
     return index;
 }
 
 void NavCrowd::Remove(int index) {
+    if (crowd_->getAgent(index) && crowd_->getAgent(index)->active) --count_;
     crowd_->removeAgent(index);
 }
 
 void NavCrowd::SetParams(int index, const AgentParams& params) {
-    const dtCrowdAgentParams d = ToDetour(params);
+    params_[static_cast<size_t>(index)] = params;
+    const dtCrowdAgentParams d = ToDetour(params, crowdDetail_);
     crowd_->updateAgentParameters(index, &d);
 }
 
@@ -140,6 +209,10 @@ uint64_t NavCrowd::Poly(int index) const {
 }
 
 void NavCrowd::Update(float dt) {
+    if (!crowdDetail_ && count_ >= kCrowdDetailFrom)
+        SetCrowdDetail(true);
+    else if (crowdDetail_ && count_ <= kCrowdDetailUntil)
+        SetCrowdDetail(false);
     crowd_->update(dt, nullptr);
 }
 

@@ -2,6 +2,7 @@
 // The Detour crowd in engine terms: agents by slot index, positions as vectors, polygons as
 // opaque numbers. Only the navigation layer uses it.
 #include <cstdint>
+#include <vector>
 
 #include "engine/math/Math.h"
 
@@ -62,13 +63,27 @@ public:
 
     void Update(float dt);
 
+    // Read for measuring, not per frame.
+    struct Stats {
+        int agents = 0;
+        int neighbours = 0;  // summed over agents, as the last step found them (six at most each)
+        int velocitySamples = 0;  // weighed by the avoidance in the last step, over all agents
+        bool crowdDetail = false;
+    };
+    Stats GetStats() const;
+
     State Get(int index) const;
     // Along the whole path from the agent to the path's end.
     float PathDistance(int index) const;
 
 private:
+    void SetCrowdDetail(bool on);
+
     dtCrowd* crowd_ = nullptr;
     TiledNavMesh* mesh_ = nullptr;
+    std::vector<AgentParams> params_;  // by slot, as last given
+    int count_ = 0;
+    bool crowdDetail_ = false;
 };
 
 }  // namespace furrow

@@ -178,6 +178,11 @@ bool NavigationSystem::SamplePosition(const Vector3& point, float maxDistance,
     return true;
 }
 
+NavigationSystem::CrowdStats NavigationSystem::GetCrowdStats() const {
+    const NavCrowd::Stats s = impl_->crowd.GetStats();
+    return {s.agents, s.neighbours, s.velocitySamples, s.crowdDetail};
+}
+
 void NavigationSystem::Attach(NavMeshAgent* agent) {
     impl_->agents.emplace_back(agent);
 }

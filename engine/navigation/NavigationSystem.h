@@ -53,6 +53,15 @@ public:
 
     bool SamplePosition(const Vector3& point, float maxDistance, NavMeshHit& hit) const;
 
+    // For measuring: walks the crowd, so not for every frame.
+    struct CrowdStats {
+        int agents = 0;
+        int neighbours = 0;  // summed over the agents, as the last step found them
+        int velocitySamples = 0;  // weighed by the avoidance in the last step, over all agents
+        bool crowdDetail = false;  // the crowd is big enough to step at crowd detail
+    };
+    CrowdStats GetCrowdStats() const;
+
     void SceneCreated(Scene& scene) override;
     void AfterRoutines() override;
 

@@ -288,6 +288,58 @@ TEST_F(NavMeshAgentTest, StoppingKeepsThePathAndResumingFollowsIt) {
     EXPECT_TRUE(RunUntil(600, [&] { return Arrived(agent); }));
 }
 
+TEST_F(NavMeshAgentTest, ABigCrowdStepsAtCrowdDetailYetCrossesWithoutPassingThroughAndSwitchesBack) {
+    // Two files of twenty cross each other on lanes a metre apart, to spots on the far side
+    // spaced wider than the neighbour range (closer, the parked ones would push arrivals off).
+    Ground(Active(), 60.0f, 60.0f);
+    nav->Rebake();
+    std::vector<NavMeshAgent*> agents;
+    for (int i = 0; i < 40; ++i) {
+        const float side = i % 2 == 0 ? 1.0f : -1.0f;
+        const int k = i / 2;
+        NavMeshAgent* a =
+            Agent(Active(), Vector3(-12.0f * side, 0.0f, -20.0f + static_cast<float>(i)));
+        a->avoidancePriority = (i * 37) % 100;
+        ASSERT_TRUE(a->SetDestination(Vector3(side * (12.0f + 3.2f * static_cast<float>(k % 2)),
+                                              0.0f, -16.0f + 3.2f * static_cast<float>(k / 2))));
+        agents.push_back(a);
+    }
+    Frames(1);
+    ASSERT_TRUE(nav->GetCrowdStats().crowdDetail);
+
+    // Parked agents may be nudged by those passing, so each counts once it has been there.
+    std::vector<bool> arrived(agents.size(), false);
+    float closest = 1e9f;
+    int mostNeighbours = 0;
+    const bool all = RunUntil(60 * 30, [&] {
+        for (size_t i = 0; i < agents.size(); ++i) {
+            arrived[i] = arrived[i] || Arrived(agents[i]);
+            for (size_t j = i + 1; j < agents.size(); ++j)
+                closest = std::min(closest, Distance(agents[i]->transform()->Position(),
+                                                     agents[j]->transform()->Position()));
+        }
+        mostNeighbours = std::max(mostNeighbours, nav->GetCrowdStats().neighbours);
+        return std::all_of(arrived.begin(), arrived.end(), [](bool b) { return b; });
+    });
+    EXPECT_TRUE(all) << "every agent reaches its own spot";
+    EXPECT_GT(closest, 1.8f * agents[0]->radius) << "no walking through each other";
+    EXPECT_GT(mostNeighbours, 40) << "they did meet";
+    EXPECT_TRUE(nav->GetCrowdStats().crowdDetail);
+
+    // Leaving at a smaller size than it was entered at: a crowd hovering there does not flip.
+    for (int i = 0; i < 15; ++i) agents[static_cast<size_t>(i)]->SetEnabled(false);
+    Frames(1);
+    EXPECT_EQ(nav->GetCrowdStats().agents, 25);
+    EXPECT_TRUE(nav->GetCrowdStats().crowdDetail);
+    agents[15]->SetEnabled(false);
+    Frames(1);
+    EXPECT_FALSE(nav->GetCrowdStats().crowdDetail);
+    // Back at full detail the rest still walk.
+    NavMeshAgent* last = agents.back();
+    ASSERT_TRUE(last->SetDestination(Vector3(0.0f, 0.0f, 25.0f)));
+    EXPECT_TRUE(RunUntil(60 * 20, [&] { return Arrived(last); }));
+}
+
 TEST_F(NavMeshAgentTest, AFullCrowdKeepsLateAgentsWaitingForAPlace) {
     Ground(Active(), 40.0f, 40.0f);
     nav->Rebake();
