@@ -2,10 +2,8 @@
 
 #include <DetourCommon.h>
 #include <DetourCrowd.h>
-#include <DetourProximityGrid.h>
 
 #include <algorithm>
-#include <new>
 
 #include "engine/navigation/TiledNavMesh.h"
 
@@ -103,17 +101,6 @@ bool NavCrowd::Init(TiledNavMesh& mesh, int maxAgents, float maxAgentRadius) {
     maxAgents = std::max(1, maxAgents);
     crowd_ = dtAllocCrowd();
     if (!crowd_ || !crowd_->init(maxAgents, maxAgentRadius, mesh.Mesh())) {
-        Clear();
-        return false;
-    }
-    // The crowd's neighbour grid has cells of three times maxAgentRadius, so that a query of
-    // twelve radii walks some 25 cells; cells as wide as that query's radius walk four to nine.
-    // The grid only narrows the search, so the neighbours found are the same (while a query
-    // meets fewer than the 32 candidates it takes, which the farm never comes near).
-    auto* grid = const_cast<dtProximityGrid*>(crowd_->getGrid());
-    grid->~dtProximityGrid();
-    new (grid) dtProximityGrid();
-    if (!grid->init(maxAgents * 4, maxAgentRadius * 6.0f)) {
         Clear();
         return false;
     }
