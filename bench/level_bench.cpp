@@ -54,8 +54,11 @@ constexpr int kMeasuredFrames = 1000;
 
 struct Scale {
     int plantsPerPatch = 1;  // each patch's grid is this many times longer
-    int farms = 1;           // copies of every farm, side by side beyond the first ones
+    int farms = 1;           // copies of the level's farms, side by side beyond the first ones
 };
+
+// The six farms span 55 units east to west.
+constexpr double kFarmBlock = 60.0;
 
 // A reference inside a copied farm names the farm's root; the copy's must name the copy.
 void RenameReferences(json& node, const std::string& from, const std::string& to) {
@@ -102,7 +105,9 @@ fs::path ScaledContent(const Scale& scale) {
             RenameReferences(copy, name, copyName);
             copy["name"] = copyName;
             json position = copy.value("position", json::array({0, 0, 0}));
-            position[0] = position[0].get<double>() + 50.0 + 16.0 * i;
+            // Each copy of the six farms keeps their layout one block further east, so that no
+            // two farms overlap (overlapping fields would keep their triggers touching).
+            position[0] = position[0].get<double>() + kFarmBlock * i;
             copy["position"] = position;
             copies.push_back(std::move(copy));
         }
@@ -274,7 +279,7 @@ void BM_LevelAgents(benchmark::State& state, int count, Scale scale) {
     GameSession session(LevelOptions(scale, StartOnly()));
     float eastEdge = 30.0f;
     if (scale.farms > 1) {
-        eastEdge = 60.0f + 16.0f * static_cast<float>(scale.farms);
+        eastEdge = 30.0f + static_cast<float>(kFarmBlock) * static_cast<float>(scale.farms - 1);
         const float x0 = 40.0f, x1 = eastEdge + 10.0f;
         NavigationSystem::Current()->AddTriangles(
             {{x0, 0.0f, -40.0f}, {x1, 0.0f, -40.0f}, {x1, 0.0f, 40.0f}, {x0, 0.0f, 40.0f}}, {0, 2, 1, 0, 3, 2});

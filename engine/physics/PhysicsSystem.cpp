@@ -59,6 +59,7 @@ struct ColliderRecord {
     std::vector<float> heights;
     std::unique_ptr<btTriangleIndexVertexArray> meshArray;
     std::unique_ptr<btCollisionShape> shape;  // none: the collider has no usable shape
+    uint64_t shapeStamp = 0;  // new with every shape built, in all records alike
     bool concave = false;
     float volume = 0.0f;
     Vector3 offset{0.0f};  // shape origin in the object's local space
@@ -398,6 +399,21 @@ struct PhysicsSystem::Impl {
 
     std::vector<std::pair<int, BodyRecord*>> pullOrder;
     std::vector<FoundPair> found;
+    // Narrow-phase answers of trigger pairs from the steps before: a pair whose two parts are
+    // where they were, with the same shapes, overlaps as it did, and a farm standing still
+    // would otherwise ask again every step. Open addressing; emptied of pairs not asked for in
+    // the last step whenever it fills up, into a list kept for that.
+    struct TriggerMemo {
+        uint64_t a = 0, b = 0;  // collider ids, a < b
+        uint64_t stampA = 0, stampB = 0;
+        uint64_t step = 0;  // 0: an empty slot
+        btTransform ta, tb;
+        bool overlap = false;
+    };
+    std::vector<TriggerMemo> memo, memoScratch;
+    size_t memoCount = 0;
+    uint64_t memoStep = 0;
+    uint64_t nextShapeStamp = 0;
     std::vector<PairState> pairs, nextPairs;
     std::vector<PendingEvent> events;
     bool dispatching = false;
@@ -497,6 +513,7 @@ struct PhysicsSystem::Impl {
     }
 
     bool BuildShape(ColliderRecord& r) {
+        r.shapeStamp = ++nextShapeStamp;
         r.shape.reset();
         r.meshArray.reset();
         r.concave = false;
@@ -1078,9 +1095,71 @@ struct PhysicsSystem::Impl {
         x->shape->getAabb(tx, xmin, xmax);
         y->shape->getAabb(ty, ymin, ymax);
         if (!AabbsOverlap(xmin, xmax, ymin, ymax)) return;
-        if (!ShapesOverlap(x->shape.get(), tx, y->shape.get(), ty)) return;
-        if (x->id > y->id) std::swap(x, y);
-        found.push_back({x, y});
+        const bool swapped = x->id > y->id;
+        if (swapped) std::swap(x, y);
+        const btTransform& ta = swapped ? ty : tx;
+        const btTransform& tb = swapped ? tx : ty;
+        if ((memoCount + 1) * 2 > memo.size()) RehashMemo(memo.size() / 2);  // bodies of many parts
+        TriggerMemo& m = MemoFor(x->id, y->id);
+        const bool known = m.step != 0 && m.stampA == x->shapeStamp && m.stampB == y->shapeStamp &&
+                           SameTransform(m.ta, ta) && SameTransform(m.tb, tb);
+        if (!known) {
+            if (m.step == 0) ++memoCount;
+            m.a = x->id;
+            m.b = y->id;
+            m.stampA = x->shapeStamp;
+            m.stampB = y->shapeStamp;
+            m.ta = ta;
+            m.tb = tb;
+            m.overlap = ShapesOverlap(x->shape.get(), ta, y->shape.get(), tb);
+        }
+        m.step = memoStep;
+        if (m.overlap) found.push_back({x, y});
+    }
+
+    static bool SameTransform(const btTransform& p, const btTransform& q) {
+        const btMatrix3x3& a = p.getBasis();
+        const btMatrix3x3& b = q.getBasis();
+        for (int r = 0; r < 3; ++r)
+            if (a[r] != b[r]) return false;
+        return p.getOrigin() == q.getOrigin();
+    }
+
+    static size_t MemoSlot(uint64_t a, uint64_t b, size_t mask) {
+        uint64_t h = a * 0x9E3779B97F4A7C15ull ^ (b + 0x632BE59BD9B4E019ull + (a << 6) + (a >> 2));
+        h ^= h >> 29;
+        return static_cast<size_t>(h) & mask;
+    }
+
+    // The pair's slot: its own, or the empty one where it goes.
+    TriggerMemo& MemoFor(uint64_t a, uint64_t b) {
+        size_t slot = MemoSlot(a, b, memo.size() - 1);
+        while (memo[slot].step != 0 && (memo[slot].a != a || memo[slot].b != b))
+            slot = (slot + 1) & (memo.size() - 1);
+        return memo[slot];
+    }
+
+    // Called before a step's tests, with room for as many new pairs.
+    void PrepareMemo(size_t pairsThisStep) {
+        ++memoStep;
+        if (memo.empty() || (memoCount + pairsThisStep) * 2 > memo.size()) RehashMemo(pairsThisStep);
+    }
+
+    // At most half full, so that every probe ends: keeps the pairs this step and the last one
+    // asked for, drops the rest, and grows only when those fill it.
+    void RehashMemo(size_t room) {
+        size_t live = 0;
+        for (const TriggerMemo& m : memo) live += m.step != 0 && m.step + 1 >= memoStep ? 1 : 0;
+        size_t size = std::max<size_t>(memo.size(), 256);
+        while ((live + room) * 2 > size) size *= 2;
+        memoScratch.assign(size, TriggerMemo{});
+        memoScratch.swap(memo);
+        memoCount = 0;
+        for (const TriggerMemo& m : memoScratch) {
+            if (m.step == 0 || m.step + 1 < memoStep) continue;
+            MemoFor(m.a, m.b) = m;
+            ++memoCount;
+        }
     }
 
     void FindTriggerPairs() {
@@ -1089,6 +1168,8 @@ struct PhysicsSystem::Impl {
         world.computeOverlappingPairs();
         btBroadphasePairArray& array =
             broadphase.getOverlappingPairCache()->getOverlappingPairArray();
+        // A pair of objects may stand for several part pairs; the memo grows when it must.
+        PrepareMemo(static_cast<size_t>(array.size()));
         for (int i = 0; i < array.size(); ++i) {
             auto* oa = static_cast<const btCollisionObject*>(array[i].m_pProxy0->m_clientObject);
             auto* ob = static_cast<const btCollisionObject*>(array[i].m_pProxy1->m_clientObject);

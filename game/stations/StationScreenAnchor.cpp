@@ -14,10 +14,12 @@ void StationScreenAnchor::LateUpdate() {
 }
 
 void StationScreenAnchor::Place() {
-    RectTransform* rect = GetComponent<RectTransform>();
+    if (!rect_) rect_.Reset(GetComponent<RectTransform>());
+    if (!canvas_) canvas_.Reset(gameObject()->GetComponentInParent<Canvas>());
+    RectTransform* rect = rect_.Get();
     GameObject* anchor = target.Get();
     Camera* camera = Camera::Main();
-    Canvas* canvas = gameObject()->GetComponentInParent<Canvas>();
+    Canvas* canvas = canvas_.Get();
     if (!rect || !anchor || !camera || !canvas) return;
     const Vector3 centre = anchor->transform()->Position() + offset;
     const Vector2 canvasSize = canvas->Size();

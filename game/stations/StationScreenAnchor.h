@@ -9,6 +9,9 @@
 
 namespace furrow {
 
+class Canvas;
+class RectTransform;
+
 class StationScreenAnchor : public Component {
 public:
     // After the camera has followed the vehicle.
@@ -23,6 +26,11 @@ public:
     Vector3 offset{0.0f};
     // World units; 0 keeps the element's own size.
     float groundRadius = 0.0f;
+
+private:
+    // Found once: every station places its element every frame.
+    Ref<RectTransform> rect_;
+    Ref<Canvas> canvas_;
 };
 
 }  // namespace furrow

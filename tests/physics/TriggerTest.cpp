@@ -230,5 +230,27 @@ TEST_F(TriggerTest, PairsReportEnterStayAndExitAsTheyShould) {
     }
 }
 
+// Pairs that stand still are answered from the step before; a shape changed in place, with
+// nothing moving and the boxes round the two still touching, must be asked again.
+TEST_F(TriggerTest, AZoneReshapedWhileNothingMovesIsAskedAgain) {
+    std::string zoneLog;
+    GameObject* zone = Make("Zone", Vector3(0.0f));
+    SphereCollider* zoneSphere = AddSphere(zone, 1.0f, true);
+    auto* probe = zone->AddComponent<Probe>();
+    GameObject* visitor = Make("Visitor", Vector3(0.75f, 0.75f, 0.0f));
+    probe->log = &zoneLog;
+    probe->expected = AddSphere(visitor, 0.1f);
+    AddBody(visitor, true);
+    Frames(3);
+    zoneSphere->SetRadius(0.9f);  // centres 1.06 apart: 1.1 touched, 1.0 does not
+    Frames(2);
+    zoneSphere->SetRadius(1.0f);
+    Frames(1);
+    EXPECT_EQ(zoneLog, "ESSSXES");  // steps fall between frames at their own rate
+    // Gone while the log is still there to hear the exit.
+    world().DestroyImmediate(visitor);
+    world().DestroyImmediate(zone);
+}
+
 }  // namespace
 }  // namespace furrow
