@@ -16,6 +16,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screenshot.h"
+#include "game/core/Pool.h"
 #include "game/stations/StationScreenAnchor.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
@@ -218,7 +219,7 @@ std::string GameSession::DumpState(int indent) const {
         for (const auto& [item, count] : player->InventoryItems()) inventory[item] = count;
     out["inventory"] = inventory;
     json farms = json::array();
-    engine_->GetWorld().ForEachLoadedObject(true, [&](GameObject* go) {
+    Pool::ForEachObjectInPlay(engine_->GetWorld(), [&](GameObject* go) {
         Farm* farm = go->GetComponent<Farm>();
         if (!farm) return true;
         static const char* kStates[] = {"empty", "seeded", "watered", "resting"};
@@ -258,7 +259,7 @@ std::string GameSession::DumpState(int indent) const {
     out["farms"] = farms;
     // Unlock spots, the camera's target and the feedback counts.
     json unlockers = json::array();
-    engine_->GetWorld().ForEachLoadedObject(true, [&](GameObject* go) {
+    Pool::ForEachObjectInPlay(engine_->GetWorld(), [&](GameObject* go) {
         if (auto* u = go->GetComponent<Unlocker>()) {
             static const char* kSpotStates[] = {"dormant", "offered", "paying", "hidden"};
             const SphereCollider* pad = u->trigger ? u->trigger->gameObject()->GetComponent<SphereCollider>() : nullptr;

@@ -11,6 +11,7 @@
 #include "engine/time/Engine.h"
 #include "game/GameSession.h"
 #include "game/core/GameResources.h"
+#include "game/core/Pool.h"
 #include "game/core/RunStatistics.h"
 #include "game/produce/Inventory.h"
 #include "game/produce/InventoryItem_Cash.h"
@@ -44,7 +45,7 @@ RunReport::Stock RunReport::Census() const {
     };
     // Inventories hold their stock whether or not their owner is showing (a picker not yet
     // bought), so inactive ones count too.
-    world.ForEachLoadedObject(true, [&](GameObject* go) {
+    Pool::ForEachObjectInPlay(world, [&](GameObject* go) {
         std::vector<Tamarind::Inventory::Inventory*> inventories;
         go->GetComponents(inventories);
         for (auto* inventory : inventories) {

@@ -376,10 +376,16 @@ void World::Teardown() {
 
 void World::ForEachLoadedObject(bool includeInactive,
                                 const std::function<bool(GameObject*)>& visit) const {
+    ForEachLoadedObject(includeInactive, visit, nullptr);
+}
+
+void World::ForEachLoadedObject(bool includeInactive, const std::function<bool(GameObject*)>& visit,
+                                const std::function<bool(const GameObject*)>& skipRoot) const {
     for (Scene* scene : {active_.get(), kept_.get()}) {
         if (!scene) continue;
         std::vector<GameObject*> roots = scene->RootObjects();
         for (GameObject* root : roots) {
+            if (skipRoot && skipRoot(root)) continue;
             bool keepGoing = true;
             root->VisitSubtree(includeInactive, [&](const GameObject* go) {
                 keepGoing = visit(const_cast<GameObject*>(go));

@@ -106,6 +106,9 @@ public:
     GameObject* FindWithTag(std::string_view tag) const;
     GameObject* Find(std::string_view name) const;
     void ForEachLoadedObject(bool includeInactive, const std::function<bool(GameObject*)>& visit) const;
+    // The same, leaving out the subtrees of the root objects `skipRoot` picks.
+    void ForEachLoadedObject(bool includeInactive, const std::function<bool(GameObject*)>& visit,
+                             const std::function<bool(const GameObject*)>& skipRoot) const;
 
     // Bookkeeping for the scheduler (Lifecycle calls these).
     void Schedule(Component* c);

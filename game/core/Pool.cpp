@@ -60,6 +60,11 @@ Pool* Pool::Reserve(PooledMonobehaviour* prefab, int count) {
     return pool;
 }
 
+void Pool::ForEachObjectInPlay(const World& world, const std::function<bool(GameObject*)>& visit) {
+    world.ForEachLoadedObject(true, visit,
+                              [](const GameObject* root) { return root->GetComponent<Pool>() != nullptr; });
+}
+
 void Pool::MakePool(PooledMonobehaviour* prefab, bool /*IsParticle*/) {
     GetPool(prefab);
 }

@@ -7,6 +7,7 @@
 // The registry of pools outlives scenes; a pool whose object went with its scene is replaced
 // on the next request for its template.
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "game/core/PooledMonobehaviour.h"
 
 namespace furrow {
+
+class World;
 
 class Pool : public Component {
 public:
@@ -31,6 +34,10 @@ public:
     // Removes the pools of OneTimeUse templates, destroying their objects.
     static void CleanPool();
     static size_t PoolCount() { return Pools().size(); }
+    // Every loaded object, active or not, but for the instances waiting in pools: what the
+    // state dump and the run report look through. The pools hold thousands of objects made
+    // with the level, which are no part of what is going on.
+    static void ForEachObjectInPlay(const World& world, const std::function<bool(GameObject*)>& visit);
 
     // Not used by the game; kept for tools that warm pools up front.
     static inline std::vector<Ref<PooledMonobehaviour>> PreloadTargets;

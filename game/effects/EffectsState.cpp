@@ -1,6 +1,7 @@
 #include "game/effects/EffectsState.h"
 
 #include "engine/scene/World.h"
+#include "game/core/Pool.h"
 #include "game/effects/AffordableGlow.h"
 #include "game/effects/CameraFacer.h"
 #include "game/effects/ObjectCuller.h"
@@ -11,7 +12,7 @@ nlohmann::ordered_json EffectsState(const World& world) {
     using json = nlohmann::ordered_json;
     json pads = json::array();
     int decorations = 0, shown = 0, facers = 0;
-    world.ForEachLoadedObject(true, [&](GameObject* go) {
+    Pool::ForEachObjectInPlay(world, [&](GameObject* go) {
         for (const auto& c : go->Components()) {
             if (const auto* glow = dynamic_cast<const AffordableGlow*>(c.get())) {
                 const GlowLine* line = glow->glowLine.Get();

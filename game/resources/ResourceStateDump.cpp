@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "game/core/Pool.h"
 #include "game/resources/ResourceManager.h"
 #include "game/unlocking/Unlockable.h"
 
@@ -13,7 +14,7 @@ using json = nlohmann::ordered_json;
 
 json ResourceHoldersState(const World& world) {
     json holders = json::array();
-    world.ForEachLoadedObject(true, [&](GameObject* go) {
+    Pool::ForEachObjectInPlay(world, [&](GameObject* go) {
         std::vector<IResourceCarrier*> carriers;
         go->GetComponents(carriers);
         for (IResourceCarrier* carrier : carriers) {
@@ -36,7 +37,7 @@ json ResourceHoldersState(const World& world) {
 
 json UnlockablesState(const World& world) {
     json out = json::array();
-    world.ForEachLoadedObject(true, [&](GameObject* go) {
+    Pool::ForEachObjectInPlay(world, [&](GameObject* go) {
         if (auto* u = go->GetComponent<Unlockable>()) {
             const Vector3 p = go->transform()->Position();
             const ResourceInfo* info = u->RequiredResource();

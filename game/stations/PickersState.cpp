@@ -3,6 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "game/core/Pool.h"
 #include "game/farming/Farm.h"
 #include "game/produce/CartManager.h"
 #include "game/produce/Inventory.h"
@@ -20,7 +21,7 @@ namespace furrow {
 nlohmann::ordered_json PickersState(const World& world) {
     using json = nlohmann::ordered_json;
     json pickers = json::array();
-    world.ForEachLoadedObject(true, [&](GameObject* go) {
+    Pool::ForEachObjectInPlay(world, [&](GameObject* go) {
         const auto* w = go->GetComponent<Worker_Picker>();
         if (!w) return true;
         WorkerPickerState* s = w->CurrentState();

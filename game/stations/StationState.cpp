@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "game/core/Pool.h"
 #include "game/stations/FarmWorkerStation.h"
 #include "game/stations/FarmWorkerStationActivator.h"
 #include "game/stations/PickerWorkerStationActivator.h"
@@ -30,7 +31,7 @@ float TriggerRadius(const StationActivator_Base<>& activator) {
 nlohmann::ordered_json StationsState(const World& world) {
     using json = nlohmann::ordered_json;
     json stations = json::array();
-    world.ForEachLoadedObject(true, [&](GameObject* go) {
+    Pool::ForEachObjectInPlay(world, [&](GameObject* go) {
         const auto* activator = go->GetComponent<StationActivator_Base<>>();
         if (!activator) return true;
         const SimpleTrigger* trigger = activator->simpleTrigger.Get();

@@ -3,6 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "game/core/Pool.h"
 #include "game/farming/Farm.h"
 #include "game/farming/Tool.h"
 #include "game/farming/ToolManager.h"
@@ -19,7 +20,7 @@ namespace furrow {
 nlohmann::ordered_json WorkersState(const World& world) {
     using json = nlohmann::ordered_json;
     json workers = json::array();
-    world.ForEachLoadedObject(true, [&](GameObject* go) {
+    Pool::ForEachObjectInPlay(world, [&](GameObject* go) {
         auto* w = go->GetComponent<Worker>();
         if (!w) return true;
         WorkerState* s = w->CurrentState();
