@@ -1421,16 +1421,18 @@ struct PhysicsSystem::Impl {
         b.kinematic = false;
     }
     template <class R>
-    static std::unique_ptr<R> TakeRecord(std::vector<std::unique_ptr<R>>& spares) {
-        if (spares.empty()) {
-            auto r = std::make_unique<R>();
-            // Room for a body's usual few parts, so that a recycled record never grows.
-            if constexpr (std::is_same_v<R, BodyRecord>) {
-                r->solids.reserve(4);
-                r->triggers.reserve(4);
-            }
-            return r;
+    static std::unique_ptr<R> NewRecord() {
+        auto r = std::make_unique<R>();
+        // Room for a body's usual few parts, so that a recycled record never grows.
+        if constexpr (std::is_same_v<R, BodyRecord>) {
+            r->solids.reserve(4);
+            r->triggers.reserve(4);
         }
+        return r;
+    }
+    template <class R>
+    static std::unique_ptr<R> TakeRecord(std::vector<std::unique_ptr<R>>& spares) {
+        if (spares.empty()) return NewRecord<R>();
         std::unique_ptr<R> r = std::move(spares.back());
         spares.pop_back();
         return r;
@@ -1660,21 +1662,16 @@ void PhysicsSystem::ColliderChanged(Collider* collider) {
 
 void PhysicsSystem::ReserveRecords(int bodies, int colliders) {
     Impl& m = *impl_;
-    auto fill = [](auto& spares, auto& live, int count, auto make) {
+    auto fill = [](auto& spares, auto& live, int count) {
         if (count <= 0) return;
+        using R = typename std::decay_t<decltype(spares)>::value_type::element_type;
         const size_t total = live.size() + spares.size() + static_cast<size_t>(count);
         live.reserve(total);
         spares.reserve(total);
-        for (int i = 0; i < count; ++i) spares.push_back(make());
+        for (int i = 0; i < count; ++i) spares.push_back(Impl::NewRecord<R>());
     };
-    fill(m.spareBodies, m.bodies, bodies, [] {
-        std::vector<std::unique_ptr<BodyRecord>> none;
-        return Impl::TakeRecord(none);
-    });
-    fill(m.spareColliders, m.colliders, colliders, [] {
-        std::vector<std::unique_ptr<ColliderRecord>> none;
-        return Impl::TakeRecord(none);
-    });
+    fill(m.spareBodies, m.bodies, bodies);
+    fill(m.spareColliders, m.colliders, colliders);
 }
 
 void PhysicsSystem::AddBody(Rigidbody* body) {

@@ -1,7 +1,6 @@
 #include "engine/ui/UISystem.h"
 
 #include <array>
-
 #include <cmath>
 #include <cstdint>
 #include <typeinfo>

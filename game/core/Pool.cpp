@@ -103,15 +103,14 @@ PooledMonobehaviour* Pool::Take() {
 }
 
 void Pool::GrowPool(int Count) {
-    int bodies = 0, colliders = 0;
+    int made = 0;
     for (int i = 0; i < Count; ++i) {
         auto* instance = Instantiate(prefab.Get());
         if (!instance) continue;
         ++made_;
+        ++made;
         GameObject* go = instance->gameObject();
         go->SetName(go->Name() + " " + std::to_string(i));
-        bodies += static_cast<int>(go->GetComponentsInChildren<Rigidbody>(true).size());
-        colliders += static_cast<int>(go->GetComponentsInChildren<Collider>(true).size());
         instance->OnDestroyEvent = [pool = Ref<Pool>(this),
                                     self = Ref<PooledMonobehaviour>(instance)] {
             if (pool && self) pool->AddObjectToAvailable(self.Get());
@@ -127,8 +126,13 @@ void Pool::GrowPool(int Count) {
     objects.reserve(static_cast<size_t>(made_) + objectsHead_);
     disabledObjects.reserve(static_cast<size_t>(made_));
     gathering_.reserve(static_cast<size_t>(made_));
-    // Pooled instances switch their physics on and off all through play.
-    if (PhysicsSystem* physics = PhysicsSystem::Current()) physics->ReserveRecords(bodies, colliders);
+    // Pooled instances switch their physics on and off all through play; each has the
+    // template's bodies and colliders.
+    if (PhysicsSystem* physics = PhysicsSystem::Current(); physics && made > 0) {
+        const GameObject* model = prefab->gameObject();
+        physics->ReserveRecords(made * static_cast<int>(model->GetComponentsInChildren<Rigidbody>(true).size()),
+                                made * static_cast<int>(model->GetComponentsInChildren<Collider>(true).size()));
+    }
 }
 
 void Pool::AddObjectToAvailable(PooledMonobehaviour* instance) {

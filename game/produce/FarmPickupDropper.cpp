@@ -18,10 +18,19 @@ void FarmPickupDropper::Install() {
     Farm::PickupReserver = [](Farm* farm, int plants) { Reserve(farm, plants); };
 }
 
-void FarmPickupDropper::Reserve(Farm* farm, int plants) {
+namespace {
+
+// The pickup the farm's produce drops as, or none.
+ResourcePickup* PickupTemplateOf(const Farm* farm) {
     const ScriptableInventoryItem* item = farm && farm->data ? farm->data->inventoryItem.Get() : nullptr;
     GameObject* prefab = item ? item->PickupPrefab() : nullptr;
-    auto* pickupTemplate = prefab ? prefab->GetComponent<ResourcePickup>() : nullptr;
+    return prefab ? prefab->GetComponent<ResourcePickup>() : nullptr;
+}
+
+}  // namespace
+
+void FarmPickupDropper::Reserve(Farm* farm, int plants) {
+    ResourcePickup* pickupTemplate = PickupTemplateOf(farm);
     if (!pickupTemplate) return;
     Pool::Reserve(pickupTemplate, plants);
     if (PickupGraphics* model = pickupTemplate->Graphics()) Pool::Reserve(model, plants);
@@ -29,9 +38,7 @@ void FarmPickupDropper::Reserve(Farm* farm, int plants) {
 
 ResourcePickup* FarmPickupDropper::Drop(Farm* farm, const Vector3& from, int value) {
     if (!farm) return nullptr;
-    const ScriptableInventoryItem* item = farm->data ? farm->data->inventoryItem.Get() : nullptr;
-    GameObject* prefab = item ? item->PickupPrefab() : nullptr;
-    auto* pickupTemplate = prefab ? prefab->GetComponent<ResourcePickup>() : nullptr;
+    ResourcePickup* pickupTemplate = PickupTemplateOf(farm);
     ResourcePickup* pickup =
         pickupTemplate ? ResourcePickup::Create(pickupTemplate, value, 1.0f) : nullptr;
     if (!pickup) {

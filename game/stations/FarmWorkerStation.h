@@ -4,6 +4,7 @@
 // "FarmWorkerStation" + key.
 #include <string>
 
+#include "game/core/PrefixedKey.h"
 #include "game/stations/Station_Base.h"
 #include "game/stations/Worker.h"
 
@@ -26,18 +27,11 @@ public:
     int Price() const;
     int RemainingPrice() const { return Price() - PaidMoney(); }
     bool HasUnlocked() const { return PaidMoney() >= Price(); }
-    // Made once (again only if the key changes): read on every visit.
-    const std::string& PaidMoneyKey() const {
-        if (paidMoneyKeyOf_ != key || paidMoneyKey_.empty()) {
-            paidMoneyKeyOf_ = key;
-            paidMoneyKey_ = "FarmWorkerStation" + key;
-        }
-        return paidMoneyKey_;
-    }
+    // Read on every visit.
+    const std::string& PaidMoneyKey() const { return paidMoneyKey_.Of("FarmWorkerStation", key); }
 
 private:
-    mutable std::string paidMoneyKey_;
-    mutable std::string paidMoneyKeyOf_;
+    PrefixedKey paidMoneyKey_;
 };
 
 }  // namespace furrow

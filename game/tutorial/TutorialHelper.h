@@ -7,6 +7,7 @@
 
 #include "engine/content/Asset.h"
 #include "engine/math/Math.h"
+#include "game/core/PrefixedKey.h"
 
 namespace furrow {
 
@@ -34,21 +35,14 @@ public:
     // True while the step is not yet done (default true).
     bool IsThisAvailable() const;
     void SetIsThisAvailable(bool value) const;
-    // Made once (again only if the key changes): asked every frame the step runs.
-    const std::string& PrefsKey() const {
-        if (prefsKeyOf_ != key || prefsKey_.empty()) {
-            prefsKeyOf_ = key;
-            prefsKey_ = keyPrefix + key;
-        }
-        return prefsKey_;
-    }
+    // Asked every frame the step runs.
+    const std::string& PrefsKey() const { return prefsKey_.Of(keyPrefix, key); }
     // The area's size for the current target. A list too short for the index is a fault of the
     // content: the last size listed is used rather than reading past the list.
     Vector2 AreaSize() const;
 
 private:
-    mutable std::string prefsKey_;
-    mutable std::string prefsKeyOf_;
+    PrefixedKey prefsKey_;
 };
 
 }  // namespace furrow

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/math/Curve.h"
+#include "game/core/PrefixedKey.h"
 
 namespace furrow {
 
@@ -46,15 +47,8 @@ struct UnlockerData {
 
 private:
     // Made once per key: farms ask whether they are unlocked several times a frame.
-    const std::string& PaidPriceKey() const {
-        if (paidPriceKey_.empty() || paidPriceKeyOf_ != prefsKey) {
-            paidPriceKeyOf_ = prefsKey;
-            paidPriceKey_ = "PaidPrice" + prefsKey;
-        }
-        return paidPriceKey_;
-    }
-    mutable std::string paidPriceKey_;
-    mutable std::string paidPriceKeyOf_;
+    const std::string& PaidPriceKey() const { return paidPriceKey_.Of("PaidPrice", prefsKey); }
+    PrefixedKey paidPriceKey_;
 };
 
 }  // namespace furrow
